@@ -76,6 +76,12 @@ std::size_t next = 0;       // first buffered byte not yet consumed
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
 
+// Touches every page of the buffer before the first read, so that the program holds the same
+// memory for an input of any length: a short one would leave part of the buffer untouched.
+void PrepareBuffer() {
+  std::memset(storage, 0, sizeof storage);
+}
+
 // Values converted ahead of the caller, in input order; their bytes are already consumed.
 constexpr std::size_t kQueueCapacity = 256;
 // A short chunk writes all four of its slots, including those past the values it takes.
@@ -812,6 +818,7 @@ struct SmallEdge {
 }  // namespace
 
 int main() {
+  PrepareBuffer();
   ReadValue(a1);
   ReadValue(a2);
   ReadValue(b1);
