@@ -693,10 +693,12 @@ struct FastTriangle {
   bool small;             // every vertex coordinate at most kSmallCoordinate in magnitude
 };
 
-// Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
-// is below 2^14 in magnitude, each vector component is below 2^15, each product below 2^30 and
-// their difference below 2^31. The cross products are then exact in 32 bits, as the test was
-// first written, and eight points go at once.
+// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
+// of the points is below 2^14 in magnitude, each vector component is below 2^15 and fits in 16
+// bits, each product is below 2^30 and their difference below 2^31. One point then fills a 32-bit
+// lane, x in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd)
+// gives a cross product exactly, as the test was first written in 32 bits; eight points go at
+// once.
 constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
 
 // Narrows `passes` to the lanes where d = v1.a v2b - v1.b v2a is at least 0 and widens `unsure`
@@ -739,19 +741,15 @@ template <typename ExactTest>
   return count;
 }
 
-// A value of a small triangle, held as a double, in all eight 32-bit lanes. A larger triangle's
-// values may not fit in 32 bits and are not used: zeros stand in for them.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallLanes(
-    const FastTriangle& t, double value) {
-  return _mm256_set1_epi32(t.small ? static_cast<std::int32_t>(value) : 0);
-}
-
-// d = v1a v2b - v1b v2a for small coordinates: its sign bit says the lane fails the test.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallDirection(__m256i v1a,
-                                                                                   __m256i v1b,
-                                                                                   __m256i v2a,
-                                                                                   __m256i v2b) {
-  return _mm256_sub_epi32(_mm256_mullo_epi32(v1a, v2b), _mm256_mullo_epi32(v1b, v2a));
+// Two values of a small triangle, held as doubles, as the 16-bit halves (low, then high) of all
+// eight 32-bit lanes. A larger triangle's values may not fit and are not used: zeros stand in for
+// them.
+[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallPairs(
+    const FastTriangle& t, double low, double high) {
+  if (!t.small) return _mm256_setzero_si256();
+  return _mm256_set1_epi32(static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(high)) << 16 |
+      (static_cast<std::uint32_t>(static_cast<std::int32_t>(low)) & 0xFFFF)));
 }
 
 // Counts the accepted points among the first `points` queued ones and takes them from the queue;
@@ -763,12 +761,11 @@ template <typename ExactTest>
   const std::int32_t* values = queue + queue_next;
   queue_next += 2 * points;
   // The small path's constants, made once: the exact test between groups keeps the compiler from
-  // hoisting them.
-  const __m256i ax = SmallLanes(t, t.ax), ay = SmallLanes(t, t.ay);
-  const __m256i bx = SmallLanes(t, t.bx), by = SmallLanes(t, t.by);
-  const __m256i ab_a = SmallLanes(t, t.ab.a), ab_b = SmallLanes(t, t.ab.b);
-  const __m256i ac_a = SmallLanes(t, t.ac.a), ac_b = SmallLanes(t, t.ac.b);
-  const __m256i bc_a = SmallLanes(t, t.bc.a), bc_b = SmallLanes(t, t.bc.b);
+  // hoisting them. An edge v1 is held as the factors (-v1.b, v1.a) of a point's vector (a, b), so
+  // that the multiply-add gives v1.a b - v1.b a.
+  const __m256i a = SmallPairs(t, t.ax, t.ay), b = SmallPairs(t, t.bx, t.by);
+  const __m256i ab = SmallPairs(t, -t.ab.b, t.ab.a), ac = SmallPairs(t, -t.ac.b, t.ac.a);
+  const __m256i bc = SmallPairs(t, -t.bc.b, t.bc.a);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
   std::size_t i = 0;
@@ -783,18 +780,14 @@ template <typename ExactTest>
       count += CountFourPoints(t, values + 2 * i + 8, accepted);
       continue;
     }
-    // x0 y0 .. x3 y3 | x4 y4 .. x7 y7 -> x0 .. x7 | y0 .. y7
-    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i low_pairs = _mm256_permutevar8x32_epi32(low, order);
-    const __m256i high_pairs = _mm256_permutevar8x32_epi32(high, order);
-    const __m256i x = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x20);
-    const __m256i y = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x31);
-    const __m256i am_a = _mm256_sub_epi32(x, ax), am_b = _mm256_sub_epi32(y, ay);
-    const __m256i bm_a = _mm256_sub_epi32(x, bx), bm_b = _mm256_sub_epi32(y, by);
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i points16 = _mm256_packs_epi32(low, high);
+    const __m256i am = _mm256_sub_epi16(points16, a), bm = _mm256_sub_epi16(points16, b);
     // A lane fails when any of its three cross products is negative.
-    const __m256i fails = _mm256_or_si256(_mm256_or_si256(SmallDirection(ab_a, ab_b, am_a, am_b),
-                                                          SmallDirection(ac_a, ac_b, am_a, am_b)),
-                                          SmallDirection(bc_a, bc_b, bm_a, bm_b));
+    const __m256i fails =
+        _mm256_or_si256(_mm256_or_si256(_mm256_madd_epi16(am, ab), _mm256_madd_epi16(am, ac)),
+                        _mm256_madd_epi16(bm, bc));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
   }
