@@ -734,15 +734,17 @@ struct FastEdge {
   return count;
 }
 
-// Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
-// is below 2^14 in magnitude, each difference is below 2^15, each product below 2^30 and a
-// determinant below 2^31. The determinants are then exact in 32 bits, as they were first
-// written, and eight points go at once.
+// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
+// of the points is below 2^14 in magnitude, each difference is below 2^15 and fits in 16 bits,
+// each product is below 2^30 and a determinant below 2^31. One point then fills a 32-bit lane, x
+// in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd) gives a
+// determinant exactly, as they were first written in 32 bits; eight points go at once.
 constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
 
-// The same edge in 32-bit lanes, for small coordinates.
+// The same edge for small coordinates, as the 16-bit halves (low, then high) of 32-bit lanes: the
+// vertex (p1, p2), and the factors (-v, u) of a point's differences from it.
 struct SmallEdge {
-  __m256i p1, p2, u, v;
+  __m256i from, factors;
 };
 
 // A larger triangle's values may not fit in 32 bits and are not used: zeros stand in for them.
@@ -751,15 +753,17 @@ struct SmallEdge {
   const auto lanes = [small_triangle](double value) {
     return small_triangle ? static_cast<std::int32_t>(value) : 0;
   };
-  return {_mm256_set1_epi32(lanes(edge.p1)), _mm256_set1_epi32(lanes(edge.p2)),
-          _mm256_set1_epi32(lanes(edge.u)), _mm256_set1_epi32(lanes(edge.v))};
+  const auto halves = [&lanes](double low, double high) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(lanes(high)) << 16 |
+                                     (static_cast<std::uint32_t>(lanes(low)) & 0xFFFF));
+  };
+  return {_mm256_set1_epi32(halves(edge.p1, edge.p2)), _mm256_set1_epi32(halves(-edge.v, edge.u))};
 }
 
 // e det(p, q, M) for small coordinates: its sign bit says the lane fails the test.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallDet(const SmallEdge& edge,
-                                                                             __m256i x, __m256i y) {
-  return _mm256_sub_epi32(_mm256_mullo_epi32(edge.u, _mm256_sub_epi32(y, edge.p2)),
-                          _mm256_mullo_epi32(_mm256_sub_epi32(x, edge.p1), edge.v));
+                                                                             __m256i points16) {
+  return _mm256_madd_epi16(_mm256_sub_epi16(points16, edge.from), edge.factors);
 }
 
 // Counts the accepted points among the first `points` queued ones and takes them from the queue,
@@ -789,16 +793,13 @@ struct SmallEdge {
       count += CountFourPoints(ab, bc, ca, values + 2 * i + 8);
       continue;
     }
-    // x0 y0 .. x3 y3 | x4 y4 .. x7 y7 -> x0 .. x7 | y0 .. y7
-    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i low_pairs = _mm256_permutevar8x32_epi32(low, order);
-    const __m256i high_pairs = _mm256_permutevar8x32_epi32(high, order);
-    const __m256i px = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x20);
-    const __m256i py = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x31);
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i points16 = _mm256_packs_epi32(low, high);
     // A lane fails when any of its three determinants is negative.
     const __m256i fails =
-        _mm256_or_si256(_mm256_or_si256(SmallDet(small_ab, px, py), SmallDet(small_bc, px, py)),
-                        SmallDet(small_ca, px, py));
+        _mm256_or_si256(_mm256_or_si256(SmallDet(small_ab, points16), SmallDet(small_bc, points16)),
+                        SmallDet(small_ca, points16));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
   }

@@ -768,12 +768,16 @@ struct FastLine {
 // Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
 // is below 2^14 in magnitude, |a2 - b2| X and |b1 - a1| Y are below 2^29 and a1 b2, a2 b1 below
 // 2^28, so L and every partial sum of it lie below 2^31: the line values are exact in 32 bits,
-// the same values the double evaluation gives there, and eight points go at once.
+// the same values the double evaluation gives there. The coordinates and the line's factors fit
+// in 16 bits besides, so that one point fills a 32-bit lane, X in its low half and Y in its high
+// half, and one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y; eight points go at
+// once.
 constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
 
-// One line in 32-bit lanes, for small coordinates: L(X, Y) = dx X + dy Y + k.
+// One line in 32-bit lanes, for small coordinates: L(X, Y) = dx X + dy Y + k, with dx and dy as
+// the 16-bit halves (low, then high) of each lane.
 struct SmallLine {
-  __m256i dx, dy, k, reference_sign;
+  __m256i factors, k, reference_sign;
 };
 
 // A larger triangle's values may not fit in 32 bits and are not used: zeros stand in for them.
@@ -782,17 +786,19 @@ struct SmallLine {
   const auto exact = [small_triangle](double value) {
     return small_triangle ? static_cast<std::int32_t>(value) : 0;
   };
-  return {_mm256_set1_epi32(exact(line.a2 - line.b2)), _mm256_set1_epi32(exact(line.b1 - line.a1)),
+  const auto halves = [](std::int32_t low, std::int32_t high) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
+                                     (static_cast<std::uint32_t>(low) & 0xFFFF));
+  };
+  return {_mm256_set1_epi32(halves(exact(line.a2 - line.b2), exact(line.b1 - line.a1))),
           _mm256_set1_epi32(exact(line.a1 * line.b2 - line.a2 * line.b1)),
           _mm256_set1_epi32(exact(line.reference_sign))};
 }
 
 // f L(M) for small coordinates: its sign bit says the lane lies on the far side of the line.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line,
-                                                                              __m256i X,
-                                                                              __m256i Y) {
-  const __m256i value = _mm256_add_epi32(
-      _mm256_add_epi32(_mm256_mullo_epi32(line.dx, X), _mm256_mullo_epi32(line.dy, Y)), line.k);
+                                                                              __m256i points16) {
+  const __m256i value = _mm256_add_epi32(_mm256_madd_epi16(points16, line.factors), line.k);
   return _mm256_sign_epi32(value, line.reference_sign);
 }
 
@@ -824,16 +830,13 @@ struct SmallLine {
       count += CountFourPoints(ab, ac, cb, values + 2 * i + 8);
       continue;
     }
-    // x0 y0 .. x3 y3 | x4 y4 .. x7 y7 -> x0 .. x7 | y0 .. y7
-    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i low_pairs = _mm256_permutevar8x32_epi32(low, order);
-    const __m256i high_pairs = _mm256_permutevar8x32_epi32(high, order);
-    const __m256i X = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x20);
-    const __m256i Y = _mm256_permute2x128_si256(low_pairs, high_pairs, 0x31);
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i points16 = _mm256_packs_epi32(low, high);
     // A lane fails when it lies on the far side of any of the three lines.
-    const __m256i fails =
-        _mm256_or_si256(_mm256_or_si256(SmallSide(small_ab, X, Y), SmallSide(small_ac, X, Y)),
-                        SmallSide(small_cb, X, Y));
+    const __m256i fails = _mm256_or_si256(
+        _mm256_or_si256(SmallSide(small_ab, points16), SmallSide(small_ac, points16)),
+        SmallSide(small_cb, points16));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
   }

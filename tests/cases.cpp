@@ -55,6 +55,14 @@ const Case kCases[] = {
      "16384 -16384 -16384 16384 -16384 -16384 -16383 0 0 -16383 8191 -8192 8192 -8191 "
      "-16383 16383\n",
      9, 9, 9},
+    // Past that limit, coordinates whose differences no longer fit in 16 bits, around a triangle
+    // at its corners (hypotenuse x + y = 0): they must not take the fast path at all.
+    {"PastSmallPathLimit",
+     "-30000 -30000 30000 -30000 -30000 30000 16\n"
+     "0 0 -29999 -29999 29999 -29999 29000 29000 -30000 30000 1 1 -1 -1 30000 30000\n"
+     "29999 -30000 30001 -30000 -30001 0 0 -30001 -15000 -15000 15000 15000 20000 -20001 "
+     "20001 -20000\n",
+     8, 8, 8},
     // Counts.
     {"NoPoints", "0 0 4 0 0 4 0", 0, 0, 0},
     {"NegativeN", "0 0 4 0 0 4 -5 1 1", 0, 0, 0},
