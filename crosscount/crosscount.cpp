@@ -797,6 +797,67 @@ template <typename ExactTest>
     count += accepted(Point(values[2 * i], values[2 * i + 1]));
   return count;
 }
+
+// The double-precision test with AVX-512, eight points at a time, on the processors the wide
+// reader runs on. The compiler may fuse a product and the difference into one multiply-add,
+// which only drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as
+// in the wide reader.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline void DirectionLanesWide(
+    const FastEdge& v1, __m512d v2a, __m512d v2b, __mmask8& passes, __mmask8& unsure) {
+  const __m512d d = _mm512_sub_pd(_mm512_mul_pd(_mm512_set1_pd(v1.a), v2b),
+                                  _mm512_mul_pd(_mm512_set1_pd(v1.b), v2a));
+  passes &= _mm512_cmp_pd_mask(d, _mm512_setzero_pd(), _CMP_GE_OQ);
+  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(v1.bound), _CMP_LE_OQ);
+}
+
+template <typename ExactTest>
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline std::int32_t CountEightPoints(
+    const FastTriangle& t, const std::int32_t* values, const ExactTest& accepted) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  const __m512d am_a = _mm512_sub_pd(x, _mm512_set1_pd(t.ax));
+  const __m512d am_b = _mm512_sub_pd(y, _mm512_set1_pd(t.ay));
+  const __m512d bm_a = _mm512_sub_pd(x, _mm512_set1_pd(t.bx));
+  const __m512d bm_b = _mm512_sub_pd(y, _mm512_set1_pd(t.by));
+  __mmask8 passes = 0xFF, unsure = 0;
+  DirectionLanesWide(t.ab, am_a, am_b, passes, unsure);
+  DirectionLanesWide(t.ac, am_a, am_b, passes, unsure);
+  DirectionLanesWide(t.bc, bm_a, bm_b, passes, unsure);
+  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(Point(values[2 * j], values[2 * j + 1]));
+  }
+  return count;
+}
+
+// Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
+// time with AVX-512 (a small triangle's go to the faster 32-bit path there).
+template <typename ExactTest>
+[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(const FastTriangle& t,
+                                                                      std::size_t points,
+                                                                      const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (!t.small) {
+    const std::int32_t* values = queue + queue_next;
+    for (; i + 8 <= points; i += 8)
+      count += CountEightPoints(t, values + 2 * i, accepted);
+    queue_next += 2 * i;
+  }
+  return i < points ? count + CountQueuedPoints(t, points - i, accepted) : count;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 }  // namespace
@@ -847,7 +908,8 @@ int main() {
         fast_path != FastPath::kNone && queued >= 2) {
       x = queue[queue_next + 2 * queued - 2];
       y = queue[queue_next + 2 * queued - 1];
-      cnt += CountQueuedPoints(fast, queued, accepted);
+      cnt += fast_path == FastPath::kWide ? CountQueuedPointsWide(fast, queued, accepted)
+                                          : CountQueuedPoints(fast, queued, accepted);
       i += static_cast<std::int32_t>(queued) - 1;
       continue;
     }

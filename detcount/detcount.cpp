@@ -766,6 +766,12 @@ struct SmallEdge {
   return _mm256_madd_epi16(_mm256_sub_epi16(points16, edge.from), edge.factors);
 }
 
+// Every vertex coordinate at most kSmallCoordinate in magnitude.
+bool SmallTriangle() {
+  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
+  return small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+}
+
 // Counts the accepted points among the first `points` queued ones and takes them from the queue,
 // leaving the last one in x and y. inside() decides the points the bound leaves open, and the
 // last few.
@@ -773,9 +779,7 @@ struct SmallEdge {
   const FastEdge ab(a1, a2, b1, b2), bc(b1, b2, c1, c2), ca(c1, c2, a1, a2);
   const std::int32_t* values = queue + queue_next;
   queue_next += 2 * points;
-  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  const bool small_triangle =
-      small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+  const bool small_triangle = SmallTriangle();
   const SmallEdge small_ab = MakeSmallEdge(ab, small_triangle),
                   small_bc = MakeSmallEdge(bc, small_triangle),
                   small_ca = MakeSmallEdge(ca, small_triangle);
@@ -814,6 +818,67 @@ struct SmallEdge {
   y = values[2 * points - 1];
   return count;
 }
+
+// The double-precision test with AVX-512, eight points at a time, on the processors the wide
+// reader runs on. The compiler may fuse a product and the difference into one multiply-add,
+// which only drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as
+// in the wide reader.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline void EdgeLanesWide(
+    const FastEdge& edge, __m512d x, __m512d y, __mmask8& passes, __mmask8& unsure) {
+  const __m512d t1 =
+      _mm512_mul_pd(_mm512_set1_pd(edge.u), _mm512_sub_pd(y, _mm512_set1_pd(edge.p2)));
+  const __m512d t2 =
+      _mm512_mul_pd(_mm512_sub_pd(x, _mm512_set1_pd(edge.p1)), _mm512_set1_pd(edge.v));
+  const __m512d value = _mm512_sub_pd(t1, t2);
+  passes &= _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ);
+  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(edge.bound), _CMP_LE_OQ);
+}
+
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline std::int32_t CountEightPoints(
+    const FastEdge& ab, const FastEdge& bc, const FastEdge& ca, const std::int32_t* values) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d px = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d py = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  __mmask8 passes = 0xFF, unsure = 0;
+  EdgeLanesWide(ab, px, py, passes, unsure);
+  EdgeLanesWide(bc, px, py, passes, unsure);
+  EdgeLanesWide(ca, px, py, passes, unsure);
+  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    x = values[2 * j];
+    y = values[2 * j + 1];
+    count += inside();
+  }
+  return count;
+}
+
+// Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
+// time with AVX-512 (a small triangle's go to the faster 32-bit path there).
+[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(std::size_t points) {
+  if (SmallTriangle()) return CountQueuedPoints(points);
+  const FastEdge ab(a1, a2, b1, b2), bc(b1, b2, c1, c2), ca(c1, c2, a1, a2);
+  const std::int32_t* values = queue + queue_next;
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= points; i += 8)
+    count += CountEightPoints(ab, bc, ca, values + 2 * i);
+  queue_next += 2 * i;
+  if (i < points) return count + CountQueuedPoints(points - i);
+  x = values[2 * points - 2];
+  y = values[2 * points - 1];
+  return count;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 }  // namespace
@@ -839,7 +904,7 @@ int main() {
     if (const std::size_t queued =
             std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
         fast_path != FastPath::kNone && queued >= 2) {
-      c += CountQueuedPoints(queued);
+      c += fast_path == FastPath::kWide ? CountQueuedPointsWide(queued) : CountQueuedPoints(queued);
       i += static_cast<std::int32_t>(queued) - 1;
       continue;
     }

@@ -802,6 +802,12 @@ struct SmallLine {
   return _mm256_sign_epi32(value, line.reference_sign);
 }
 
+// Every vertex coordinate at most kSmallCoordinate in magnitude.
+bool SmallTriangle() {
+  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
+  return small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+}
+
 // Counts the accepted points among the first `points` queued ones and takes them from the queue,
 // leaving the last one in m1 and m2. IsInTriangle decides the points the bound leaves open, and
 // the last few.
@@ -810,9 +816,7 @@ struct SmallLine {
   const FastLine ab(A1, A2, B1, B2, C1, C2), ac(A1, A2, C1, C2, B1, B2), cb(C1, C2, B1, B2, A1, A2);
   const std::int32_t* values = queue + queue_next;
   queue_next += 2 * points;
-  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  const bool small_triangle =
-      small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+  const bool small_triangle = SmallTriangle();
   const SmallLine small_ab = MakeSmallLine(ab, small_triangle),
                   small_ac = MakeSmallLine(ac, small_triangle),
                   small_cb = MakeSmallLine(cb, small_triangle);
@@ -848,6 +852,67 @@ struct SmallLine {
   m2 = values[2 * points - 1];
   return count;
 }
+
+// The double-precision test with AVX-512, eight points at a time, on the processors the wide
+// reader runs on. The compiler may fuse a product and a sum into one multiply-add, which only
+// drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as in the wide
+// reader.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline void LineLanesWide(
+    const FastLine& line, __m512d X, __m512d Y, __mmask8& passes, __mmask8& unsure) {
+  const __m512d t1 = _mm512_mul_pd(_mm512_set1_pd(line.a2 - line.b2), X);
+  const __m512d t2 = _mm512_mul_pd(_mm512_set1_pd(line.b1 - line.a1), Y);
+  const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
+  const __m512d value =
+      _mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(t1, t2), _mm512_set1_pd(t3)), _mm512_set1_pd(t4));
+  passes &= _mm512_cmp_pd_mask(_mm512_mul_pd(value, _mm512_set1_pd(line.reference_sign)),
+                               _mm512_setzero_pd(), _CMP_GE_OQ);
+  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(line.bound), _CMP_LE_OQ);
+}
+
+[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline std::int32_t CountEightPoints(
+    const FastLine& ab, const FastLine& ac, const FastLine& cb, const std::int32_t* values) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d X = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d Y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  __mmask8 passes = 0xFF, unsure = 0;
+  LineLanesWide(ab, X, Y, passes, unsure);
+  LineLanesWide(ac, X, Y, passes, unsure);
+  LineLanesWide(cb, X, Y, passes, unsure);
+  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += IsInTriangle(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
+// Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
+// time with AVX-512 (a small triangle's go to the faster 32-bit path there).
+[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(std::size_t points) {
+  if (SmallTriangle()) return CountQueuedPoints(points);
+  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
+  const FastLine ab(A1, A2, B1, B2, C1, C2), ac(A1, A2, C1, C2, B1, B2), cb(C1, C2, B1, B2, A1, A2);
+  const std::int32_t* values = queue + queue_next;
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= points; i += 8)
+    count += CountEightPoints(ab, ac, cb, values + 2 * i);
+  queue_next += 2 * i;
+  if (i < points) return count + CountQueuedPoints(points - i);
+  m1 = values[2 * points - 2];
+  m2 = values[2 * points - 1];
+  return count;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 }  // namespace
@@ -870,7 +935,8 @@ int main() {
     if (const std::size_t queued =
             std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
         fast_path != FastPath::kNone && queued >= 2) {
-      cnt += CountQueuedPoints(queued);
+      cnt +=
+          fast_path == FastPath::kWide ? CountQueuedPointsWide(queued) : CountQueuedPoints(queued);
       i += static_cast<std::int32_t>(queued) - 1;
       continue;
     }
