@@ -766,27 +766,33 @@ struct SmallEdge {
   return _mm256_madd_epi16(_mm256_sub_epi16(points16, edge.from), edge.factors);
 }
 
-// Every vertex coordinate at most kSmallCoordinate in magnitude.
-bool SmallTriangle() {
+// The triangle's three edges, and whether it is small, made once for the whole run (once e is
+// known).
+struct FastTriangle {
+  FastEdge ab, bc, ca;
+  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
+};
+
+FastTriangle MakeFastTriangle() {
   const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  return small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+  return {FastEdge(a1, a2, b1, b2), FastEdge(b1, b2, c1, c2), FastEdge(c1, c2, a1, a2),
+          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
 // Counts the accepted points among the first `points` queued ones and takes them from the queue,
 // leaving the last one in x and y. inside() decides the points the bound leaves open, and the
 // last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(std::size_t points) {
-  const FastEdge ab(a1, a2, b1, b2), bc(b1, b2, c1, c2), ca(c1, c2, a1, a2);
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
+                                                                std::size_t points) {
+  const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
   const std::int32_t* values = queue + queue_next;
   queue_next += 2 * points;
-  const bool small_triangle = SmallTriangle();
-  const SmallEdge small_ab = MakeSmallEdge(ab, small_triangle),
-                  small_bc = MakeSmallEdge(bc, small_triangle),
-                  small_ca = MakeSmallEdge(ca, small_triangle);
+  const SmallEdge small_ab = MakeSmallEdge(ab, t.small), small_bc = MakeSmallEdge(bc, t.small),
+                  small_ca = MakeSmallEdge(ca, t.small);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
   std::size_t i = 0;
-  for (; small_triangle && i + 8 <= points; i += 8) {
+  for (; t.small && i + 8 <= points; i += 8) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
@@ -862,16 +868,16 @@ bool SmallTriangle() {
 
 // Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
 // time with AVX-512 (a small triangle's go to the faster 32-bit path there).
-[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(std::size_t points) {
-  if (SmallTriangle()) return CountQueuedPoints(points);
-  const FastEdge ab(a1, a2, b1, b2), bc(b1, b2, c1, c2), ca(c1, c2, a1, a2);
+[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(const FastTriangle& t,
+                                                                      std::size_t points) {
+  if (t.small) return CountQueuedPoints(t, points);
   const std::int32_t* values = queue + queue_next;
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(ab, bc, ca, values + 2 * i);
+    count += CountEightPoints(t.ab, t.bc, t.ca, values + 2 * i);
   queue_next += 2 * i;
-  if (i < points) return count + CountQueuedPoints(points - i);
+  if (i < points) return count + CountQueuedPoints(t, points - i);
   x = values[2 * points - 2];
   y = values[2 * points - 1];
   return count;
@@ -895,6 +901,9 @@ int main() {
   // the three determinants add up to the triangle's own, 0.
   e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
   ReadValue(n);
+#ifdef COUNT_FAST_PATHS
+  const FastTriangle fast = MakeFastTriangle();
+#endif
 
   std::int32_t c = 0;
   // Counting i from 0 keeps the loop finite for n = 2147483647.
@@ -904,7 +913,8 @@ int main() {
     if (const std::size_t queued =
             std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
         fast_path != FastPath::kNone && queued >= 2) {
-      c += fast_path == FastPath::kWide ? CountQueuedPointsWide(queued) : CountQueuedPoints(queued);
+      c += fast_path == FastPath::kWide ? CountQueuedPointsWide(fast, queued)
+                                        : CountQueuedPoints(fast, queued);
       i += static_cast<std::int32_t>(queued) - 1;
       continue;
     }

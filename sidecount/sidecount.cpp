@@ -802,28 +802,34 @@ struct SmallLine {
   return _mm256_sign_epi32(value, line.reference_sign);
 }
 
-// Every vertex coordinate at most kSmallCoordinate in magnitude.
-bool SmallTriangle() {
+// The triangle's three lines, and whether it is small, made once for the whole run.
+struct FastTriangle {
+  FastLine ab, ac, cb;
+  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
+};
+
+FastTriangle MakeFastTriangle() {
+  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
   const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  return small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2);
+  return {FastLine(A1, A2, B1, B2, C1, C2), FastLine(A1, A2, C1, C2, B1, B2),
+          FastLine(C1, C2, B1, B2, A1, A2),
+          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
 // Counts the accepted points among the first `points` queued ones and takes them from the queue,
 // leaving the last one in m1 and m2. IsInTriangle decides the points the bound leaves open, and
 // the last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(std::size_t points) {
-  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
-  const FastLine ab(A1, A2, B1, B2, C1, C2), ac(A1, A2, C1, C2, B1, B2), cb(C1, C2, B1, B2, A1, A2);
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
+                                                                std::size_t points) {
+  const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
   const std::int32_t* values = queue + queue_next;
   queue_next += 2 * points;
-  const bool small_triangle = SmallTriangle();
-  const SmallLine small_ab = MakeSmallLine(ab, small_triangle),
-                  small_ac = MakeSmallLine(ac, small_triangle),
-                  small_cb = MakeSmallLine(cb, small_triangle);
+  const SmallLine small_ab = MakeSmallLine(ab, t.small), small_ac = MakeSmallLine(ac, t.small),
+                  small_cb = MakeSmallLine(cb, t.small);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
   std::size_t i = 0;
-  for (; small_triangle && i + 8 <= points; i += 8) {
+  for (; t.small && i + 8 <= points; i += 8) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
@@ -895,17 +901,16 @@ bool SmallTriangle() {
 
 // Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
 // time with AVX-512 (a small triangle's go to the faster 32-bit path there).
-[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(std::size_t points) {
-  if (SmallTriangle()) return CountQueuedPoints(points);
-  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
-  const FastLine ab(A1, A2, B1, B2, C1, C2), ac(A1, A2, C1, C2, B1, B2), cb(C1, C2, B1, B2, A1, A2);
+[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(const FastTriangle& t,
+                                                                      std::size_t points) {
+  if (t.small) return CountQueuedPoints(t, points);
   const std::int32_t* values = queue + queue_next;
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(ab, ac, cb, values + 2 * i);
+    count += CountEightPoints(t.ab, t.ac, t.cb, values + 2 * i);
   queue_next += 2 * i;
-  if (i < points) return count + CountQueuedPoints(points - i);
+  if (i < points) return count + CountQueuedPoints(t, points - i);
   m1 = values[2 * points - 2];
   m2 = values[2 * points - 1];
   return count;
@@ -926,6 +931,9 @@ int main() {
   ReadValue(c1);
   ReadValue(c2);
   ReadValue(n);
+#ifdef COUNT_FAST_PATHS
+  const FastTriangle fast = MakeFastTriangle();
+#endif
 
   std::int32_t cnt = 0;
   // Counting i from 0 keeps the loop finite for n = 2147483647.
@@ -935,8 +943,8 @@ int main() {
     if (const std::size_t queued =
             std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
         fast_path != FastPath::kNone && queued >= 2) {
-      cnt +=
-          fast_path == FastPath::kWide ? CountQueuedPointsWide(queued) : CountQueuedPoints(queued);
+      cnt += fast_path == FastPath::kWide ? CountQueuedPointsWide(fast, queued)
+                                          : CountQueuedPoints(fast, queued);
       i += static_cast<std::int32_t>(queued) - 1;
       continue;
     }
