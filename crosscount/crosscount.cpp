@@ -470,26 +470,26 @@ struct ValueLanes {
     const std::uint64_t minus_prior = minus << 1 | minus_before >> 63;
     const std::uint64_t unusual =
         ~(digit | sign | space) | (sign & ~digit_next) | (sign & (digit_prior | sign_prior));
-    const std::uint64_t firsts = digit & ~digit_prior;
-    const std::uint64_t lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual));
-    // A value running on from the block before comes first, ahead of those that start here. Its
-    // first digit lies at 1..63; or at 0 or earlier, and then the value is too long all the same
-    // when its first digit is taken to be at 1.
     const std::uint64_t runs_on = digit & digit_before >> 63;
-    const auto running_first = static_cast<char>(64 - __builtin_clzll(~digit_before | 1));
-    const __m512i first_at = _mm512_permutex2var_epi8(
-        _mm512_maskz_compress_epi8(firsts, positions),
-        _mm512_sub_epi8(ByteNumbers(1, 0), _mm512_set1_epi8(static_cast<char>(runs_on))),
-        _mm512_set1_epi8(running_first));
+    const std::uint64_t firsts = (digit & ~digit_prior) | runs_on;
+    const std::uint64_t lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual));
+    // A value running on from the block before comes first, ahead of those that start here: its
+    // first digit is taken to be at byte 0, then moved back by the digits that end the block
+    // before (to 1 when they fill it: the value is too long all the same).
+    const auto running_digits = static_cast<int>(
+        static_cast<std::uint64_t>(__builtin_clzll(~digit_before | 1)) & (0 - runs_on));
+    const __m512i first_at =
+        _mm512_sub_epi8(_mm512_maskz_compress_epi8(firsts, positions),
+                        _mm512_zextsi128_si512(_mm_cvtsi32_si128(running_digits)));
     const __m512i last_at = _mm512_maskz_compress_epi8(lasts, positions);
     const __m512i length_less_one = _mm512_sub_epi8(last_at, first_at);
     // Bit k: value k is negative.
-    const std::uint64_t negative =
-        _pext_u64(minus_prior, firsts) << runs_on | (running_negative & runs_on);
-    if (firsts != 0) running_negative = minus_prior >> (63 - __builtin_clzll(firsts)) & 1;
+    const std::uint64_t negative = _pext_u64(minus_prior | (running_negative & runs_on), firsts);
 
     // Values are taken up to the first with more than 10 digits, or out of range.
     const auto present = static_cast<unsigned>(_mm_popcnt_u64(lasts));
+    // A value that runs on into the next block is the first after those that end here.
+    running_negative = negative >> present & 1;
     const auto values = static_cast<unsigned>(_tzcnt_u64(
         (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9)) & _bzhi_u64(~0ULL, present)) |
         (1ULL << present)));
@@ -507,7 +507,9 @@ struct ValueLanes {
       }
     } else {
       // Eight values to a vector. Those of at most 8 digits are below 10^8 and in range; with
-      // more, the digits before the last 8 are gathered too, and the range is checked.
+      // more (9 or 10), the two digits before the last 8 are gathered into the lane's top two
+      // bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
+      // Then -magnitude is the complement of magnitude - 1.
       const bool long_values =
           (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) & converted) != 0;
       for (unsigned k = 0; k < values; k += 8) {
@@ -517,18 +519,25 @@ struct ValueLanes {
         const unsigned lanes_used = std::min(values - k, 8u);
         unsigned in_range = lanes_used;
         if (long_values) {
+          // 10 d9 + d8 in each lane's top 16 bits.
+          const __m512i top = _mm512_maddubs_epi16(GatherDigits(before, here, lanes, 8, 8),
+                                                   _mm512_set1_epi64(0x010A000000000000));
           magnitude = _mm512_add_epi64(
-              _mm512_mul_epu32(CombineEights(GatherDigits(before, here, lanes, 8, 8)),
-                               _mm512_set1_epi64(100000000)),
+              _mm512_mul_epu32(_mm512_srli_epi64(top, 48), _mm512_set1_epi64(100000000)),
               magnitude);
-          const __m512i largest =
-              _mm512_mask_blend_epi64(negative_lanes, _mm512_set1_epi64(kLargestPositive),
-                                      _mm512_set1_epi64(kLargestNegative));
-          in_range = _tzcnt_u32(_mm512_cmpgt_epu64_mask(magnitude, largest) | (1u << lanes_used));
+          magnitude =
+              _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
+          in_range =
+              _tzcnt_u32(_mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) |
+                         (1u << lanes_used));
+          magnitude =
+              _mm512_mask_xor_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(-1));
+        } else {
+          magnitude =
+              _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
         }
-        _mm512_mask_cvtepi64_storeu_epi32(
-            out + k, static_cast<__mmask8>(_bzhi_u32(0xFF, in_range)),
-            _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude));
+        _mm512_mask_cvtepi64_storeu_epi32(out + k, static_cast<__mmask8>(_bzhi_u32(0xFF, in_range)),
+                                          magnitude);
         if (in_range < lanes_used) {
           taken = k + in_range;
           break;
