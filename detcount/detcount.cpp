@@ -450,7 +450,8 @@ struct ValueLanes {
   __m512i before = _mm512_setzero_si512();
   std::uint64_t digit_before = 0, sign_before = 0, minus_before = 0;
   std::uint64_t running_negative = 0;
-  // A block holds at most 32 values, so the queue never overflows.
+  // A block holds at most 32 values, so the queue never overflows: the stores below write whole
+  // vectors, lanes past the values taken included, but never past out + 32.
   while (end - block > static_cast<std::ptrdiff_t>(kBlock) &&
          static_cast<std::size_t>(out - queue) + kBlock / 2 <= kQueueCapacity) {
     const __m512i bytes = _mm512_loadu_si512(block);
@@ -500,10 +501,9 @@ struct ValueLanes {
       for (unsigned k = 0; k < values; k += 16) {
         const __m512i magnitude = CombineFours(
             GatherDigits(before, here, SpreadValues(last_at, length_less_one, 4, k), 4, 0));
-        _mm512_mask_storeu_epi32(
-            out + k, static_cast<__mmask16>(_bzhi_u32(0xFFFF, values - k)),
-            _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(negative >> k),
-                                  _mm512_setzero_si512(), magnitude));
+        _mm512_storeu_si512(out + k,
+                            _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(negative >> k),
+                                                  _mm512_setzero_si512(), magnitude));
       }
     } else {
       // Eight values to a vector. Those of at most 8 digits are below 10^8 and in range; with
@@ -536,8 +536,7 @@ struct ValueLanes {
           magnitude =
               _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
         }
-        _mm512_mask_cvtepi64_storeu_epi32(out + k, static_cast<__mmask8>(_bzhi_u32(0xFF, in_range)),
-                                          magnitude);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
         if (in_range < lanes_used) {
           taken = k + in_range;
           break;
