@@ -82,8 +82,10 @@ void PrepareBuffer() {
   std::memset(storage, 0, sizeof storage);
 }
 
-// Values converted ahead of the caller, in input order; their bytes are already consumed.
-constexpr std::size_t kQueueCapacity = 256;
+// Values converted ahead of the caller, in input order; their bytes are already consumed. Each
+// batch has costs of its own (the fast path's start, the last few points of a batch judged one by
+// one), which 1024 values make small.
+constexpr std::size_t kQueueCapacity = 1024;
 // A short chunk writes all four of its slots, including those past the values it takes.
 constexpr std::size_t kQueueSpare = 3;
 std::int32_t queue[kQueueCapacity + kQueueSpare];
