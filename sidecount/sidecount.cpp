@@ -547,9 +547,13 @@ struct ValueLanes {
       }
     }
     out += taken;
-    if (taken > 0) resume = block + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), lasts)) + 1;
     // A refused byte or value: the plain path goes on from the last value taken.
-    if (taken < present || unusual != 0) break;
+    if (taken < present || unusual != 0) {
+      if (taken > 0) resume = block + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), lasts)) + 1;
+      break;
+    }
+    // Every value that ends here was taken; the last of them ends at the highest of lasts.
+    if (lasts != 0) resume = block + kBlock - __builtin_clzll(lasts);
     before = here;
     digit_before = digit;
     sign_before = sign;
