@@ -493,14 +493,11 @@ struct ValueLanes {
     const auto present = static_cast<unsigned>(_mm_popcnt_u64(lasts));
     // A value that runs on into the next block is the first after those that end here.
     running_negative = negative >> present & 1;
-    const auto values = static_cast<unsigned>(_tzcnt_u64(
-        (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9)) & _bzhi_u64(~0ULL, present)) |
-        (1ULL << present)));
-    const std::uint64_t converted = _bzhi_u64(~0ULL, values);
-    unsigned taken = values;
-    if ((_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(3)) & converted) == 0) {
-      // At most 4 digits each: sixteen values to a vector. "-0" is 0.
-      for (unsigned k = 0; k < values; k += 16) {
+    const std::uint64_t ending_here = _bzhi_u64(~0ULL, present);
+    unsigned taken = present;
+    if ((_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(3)) & ending_here) == 0) {
+      // At most 4 digits each: sixteen values to a vector, all taken. "-0" is 0.
+      for (unsigned k = 0; k < present; k += 16) {
         const __m512i magnitude = CombineFours(
             GatherDigits(before, here, SpreadValues(last_at, length_less_one, 4, k), 4, 0));
         _mm512_storeu_si512(out + k,
@@ -512,8 +509,12 @@ struct ValueLanes {
       // more (9 or 10), the two digits before the last 8 are gathered into the lane's top two
       // bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
       // Then -magnitude is the complement of magnitude - 1.
-      const bool long_values =
-          (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) & converted) != 0;
+      const auto values = static_cast<unsigned>(
+          _tzcnt_u64((_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9)) & ending_here) |
+                     (1ULL << present)));
+      taken = values;
+      const bool long_values = (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) &
+                                _bzhi_u64(~0ULL, values)) != 0;
       for (unsigned k = 0; k < values; k += 8) {
         const ValueLanes lanes = SpreadValues(last_at, length_less_one, 8, k);
         __m512i magnitude = CombineEights(GatherDigits(before, here, lanes, 8, 0));
