@@ -727,6 +727,20 @@ constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
                                               _mm256_set1_pd(v1.bound), _CMP_LE_OQ));
 }
 
+// The points of a batch whose lanes pass, less those the bound leaves open, which `accepted`
+// decides.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
+                                                      const std::int32_t* values,
+                                                      const ExactTest& accepted) {
+  std::int32_t count = __builtin_popcount(passes & ~unsure);
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(Point(values[2 * j], values[2 * j + 1]));
+  }
+  return count;
+}
+
 // The four points from `values` on, in double precision; `accepted` decides those left open.
 template <typename ExactTest>
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::int32_t CountFourPoints(
@@ -746,14 +760,8 @@ template <typename ExactTest>
   DirectionLanes(t.ab, am_a, am_b, passes, unsure);
   DirectionLanes(t.ac, am_a, am_b, passes, unsure);
   DirectionLanes(t.bc, bm_a, bm_b, passes, unsure);
-  const auto unsure_lanes = static_cast<unsigned>(_mm256_movemask_pd(unsure));
-  std::int32_t count =
-      __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(passes)) & ~unsure_lanes);
-  for (unsigned lanes = unsure_lanes; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += accepted(Point(values[2 * j], values[2 * j + 1]));
-  }
-  return count;
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values, accepted);
 }
 
 // Two values of a small triangle, held as doubles, as the 16-bit halves (low, then high) of all
@@ -846,12 +854,7 @@ template <typename ExactTest>
   DirectionLanesWide(t.ab, am_a, am_b, passes, unsure);
   DirectionLanesWide(t.ac, am_a, am_b, passes, unsure);
   DirectionLanesWide(t.bc, bm_a, bm_b, passes, unsure);
-  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += accepted(Point(values[2 * j], values[2 * j + 1]));
-  }
-  return count;
+  return CountLanes(passes, unsure, values, accepted);
 }
 
 // Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a

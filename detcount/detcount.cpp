@@ -723,6 +723,20 @@ struct FastEdge {
                                               _mm256_set1_pd(edge.bound), _CMP_LE_OQ));
 }
 
+// The points of a batch whose lanes pass, less those the bound leaves open, which inside()
+// decides.
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
+                                                      const std::int32_t* values) {
+  std::int32_t count = __builtin_popcount(passes & ~unsure);
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    x = values[2 * j];
+    y = values[2 * j + 1];
+    count += inside();
+  }
+  return count;
+}
+
 // The four points from `values` on, in double precision; inside() decides those left open.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::int32_t CountFourPoints(
     const FastEdge& ab, const FastEdge& bc, const FastEdge& ca, const std::int32_t* values) {
@@ -737,16 +751,8 @@ struct FastEdge {
   EdgeLanes(ab, px, py, passes, unsure);
   EdgeLanes(bc, px, py, passes, unsure);
   EdgeLanes(ca, px, py, passes, unsure);
-  const auto unsure_lanes = static_cast<unsigned>(_mm256_movemask_pd(unsure));
-  std::int32_t count =
-      __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(passes)) & ~unsure_lanes);
-  for (unsigned lanes = unsure_lanes; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    x = values[2 * j];
-    y = values[2 * j + 1];
-    count += inside();
-  }
-  return count;
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
 }
 
 // Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
@@ -871,14 +877,7 @@ FastTriangle MakeFastTriangle() {
   EdgeLanesWide(ab, px, py, passes, unsure);
   EdgeLanesWide(bc, px, py, passes, unsure);
   EdgeLanesWide(ca, px, py, passes, unsure);
-  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    x = values[2 * j];
-    y = values[2 * j + 1];
-    count += inside();
-  }
-  return count;
+  return CountLanes(passes, unsure, values);
 }
 
 // Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a

@@ -756,6 +756,18 @@ struct FastLine {
                                               _mm256_set1_pd(line.bound), _CMP_LE_OQ));
 }
 
+// The points of a batch whose lanes pass, less those the bound leaves open, which IsInTriangle
+// decides.
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
+                                                      const std::int32_t* values) {
+  std::int32_t count = __builtin_popcount(passes & ~unsure);
+  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += IsInTriangle(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
 // The four points from `values` on, in double precision; IsInTriangle decides those left open.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::int32_t CountFourPoints(
     const FastLine& ab, const FastLine& ac, const FastLine& cb, const std::int32_t* values) {
@@ -770,14 +782,8 @@ struct FastLine {
   LineLanes(ab, X, Y, passes, unsure);
   LineLanes(ac, X, Y, passes, unsure);
   LineLanes(cb, X, Y, passes, unsure);
-  const auto unsure_lanes = static_cast<unsigned>(_mm256_movemask_pd(unsure));
-  std::int32_t count =
-      __builtin_popcount(static_cast<unsigned>(_mm256_movemask_pd(passes)) & ~unsure_lanes);
-  for (unsigned lanes = unsure_lanes; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += IsInTriangle(values[2 * j], values[2 * j + 1]);
-  }
-  return count;
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
 }
 
 // Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
@@ -906,12 +912,7 @@ FastTriangle MakeFastTriangle() {
   LineLanesWide(ab, X, Y, passes, unsure);
   LineLanesWide(ac, X, Y, passes, unsure);
   LineLanesWide(cb, X, Y, passes, unsure);
-  std::int32_t count = __builtin_popcount(static_cast<unsigned>(passes & ~unsure));
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += IsInTriangle(values[2 * j], values[2 * j + 1]);
-  }
-  return count;
+  return CountLanes(passes, unsure, values);
 }
 
 // Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
