@@ -489,7 +489,6 @@ struct ValueLanes {
     // Bit k: value k is negative.
     const std::uint64_t negative = _pext_u64(minus_prior | (running_negative & runs_on), firsts);
 
-    // Values are taken up to the first with more than 10 digits, or out of range.
     const auto present = static_cast<unsigned>(_mm_popcnt_u64(lasts));
     // A value that runs on into the next block is the first after those that end here.
     running_negative = negative >> present & 1;
@@ -505,24 +504,21 @@ struct ValueLanes {
                                                   _mm512_setzero_si512(), magnitude));
       }
     } else {
-      // Eight values to a vector. Those of at most 8 digits are below 10^8 and in range; with
-      // more (9 or 10), the two digits before the last 8 are gathered into the lane's top two
-      // bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
-      // Then -magnitude is the complement of magnitude - 1.
-      const auto values = static_cast<unsigned>(
-          _tzcnt_u64((_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9)) & ending_here) |
-                     (1ULL << present)));
-      taken = values;
-      const bool long_values = (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) &
-                                _bzhi_u64(~0ULL, values)) != 0;
-      for (unsigned k = 0; k < values; k += 8) {
+      // Eight values to a vector, taken up to the first refused: one of more than 10 digits, or
+      // out of range. Those of at most 8 digits are below 10^8 and in range; with more (9 or
+      // 10), the two digits before the last 8 are gathered into the lane's top two bytes, and
+      // the range is checked: in range when magnitude - negative fits in 31 bits. Then
+      // -magnitude is the complement of magnitude - 1.
+      const std::uint64_t too_long = _mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9));
+      const bool long_values =
+          (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) & ending_here) != 0;
+      for (unsigned k = 0; k < present; k += 8) {
         const ValueLanes lanes = SpreadValues(last_at, length_less_one, 8, k);
         __m512i magnitude = CombineEights(GatherDigits(before, here, lanes, 8, 0));
         const auto negative_lanes = static_cast<__mmask8>(negative >> k);
-        const unsigned lanes_used = std::min(values - k, 8u);
-        unsigned in_range = lanes_used;
+        const unsigned used = _bzhi_u32(0xFF, present - k);
+        unsigned refused = static_cast<unsigned>(too_long >> k) & used;
         if (long_values) {
-          // 10 d9 + d8 in each lane's top 16 bits.
           const __m512i top = _mm512_maddubs_epi16(GatherDigits(before, here, lanes, 8, 8),
                                                    _mm512_set1_epi64(0x010A000000000000));
           magnitude = _mm512_add_epi64(
@@ -530,9 +526,7 @@ struct ValueLanes {
               magnitude);
           magnitude =
               _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
-          in_range =
-              _tzcnt_u32(_mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) |
-                         (1u << lanes_used));
+          refused |= _mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) & used;
           magnitude =
               _mm512_mask_xor_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(-1));
         } else {
@@ -540,8 +534,8 @@ struct ValueLanes {
               _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
-        if (in_range < lanes_used) {
-          taken = k + in_range;
+        if (refused != 0) {
+          taken = k + _tzcnt_u32(refused);
           break;
         }
       }

@@ -100,6 +100,11 @@ const Case kCases[] = {
      "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 -2147483649 0" +
          std::string(64, ' '),
      6, 6, 6},
+    // Eleven digits whose last ten are in range.
+    {"ElevenDigitsInALongRun",
+     "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 10000000005 0" +
+         std::string(64, ' '),
+     6, 6, 6},
     {"ManyDigitsOutOfRange", "0 0 4 0 0 4 3 1 1 99999999999999999999999 0", 3, 3, 3},
     {"DoubleSign", "0 0 4 0 0 4 3 1 1 +-2 2", 3, 3, 3},
     {"SignThenSpace", "0 0 4 0 0 4 3 1 1 - 2 2", 3, 3, 3},
