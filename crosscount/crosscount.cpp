@@ -759,34 +759,31 @@ template <typename ExactTest>
 }
 
 // Two values of a small triangle, held as doubles, as the 16-bit halves (low, then high) of all
-// eight 32-bit lanes. A larger triangle's values may not fit and are not used: zeros stand in for
-// them.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallPairs(
-    const FastTriangle& t, double low, double high) {
-  if (!t.small) return _mm256_setzero_si256();
+// eight 32-bit lanes.
+[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallPairs(double low,
+                                                                               double high) {
   return _mm256_set1_epi32(static_cast<std::int32_t>(
       static_cast<std::uint32_t>(static_cast<std::int32_t>(high)) << 16 |
       (static_cast<std::uint32_t>(static_cast<std::int32_t>(low)) & 0xFFFF)));
 }
 
-// Counts the accepted points among the first `points` queued ones and takes them from the queue;
-// `accepted` is the exact test, for the points the bound leaves open and for the last few.
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
+// four points at a time in double precision.
 template <typename ExactTest>
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
-                                                                std::size_t points,
-                                                                const ExactTest& accepted) {
-  const std::int32_t* values = queue + queue_next;
-  queue_next += 2 * points;
-  // The small path's constants, made once: the exact test between groups keeps the compiler from
-  // hoisting them. An edge v1 is held as the factors (-v1.b, v1.a) of a point's vector (a, b), so
-  // that the multiply-add gives v1.a b - v1.b a.
-  const __m256i a = SmallPairs(t, t.ax, t.ay), b = SmallPairs(t, t.bx, t.by);
-  const __m256i ab = SmallPairs(t, -t.ab.b, t.ab.a), ac = SmallPairs(t, -t.ac.b, t.ac.a);
-  const __m256i bc = SmallPairs(t, -t.bc.b, t.bc.a);
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountSmallGroups(const FastTriangle& t,
+                                                               const std::int32_t* values,
+                                                               std::size_t points,
+                                                               const ExactTest& accepted) {
+  // The constants, made once: the exact test between groups keeps the compiler from hoisting
+  // them. An edge v1 is held as the factors (-v1.b, v1.a) of a point's vector (a, b), so that the
+  // multiply-add gives v1.a b - v1.b a.
+  const __m256i a = SmallPairs(t.ax, t.ay), b = SmallPairs(t.bx, t.by);
+  const __m256i ab = SmallPairs(-t.ab.b, t.ab.a), ac = SmallPairs(-t.ac.b, t.ac.a);
+  const __m256i bc = SmallPairs(-t.bc.b, t.bc.a);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
-  std::size_t i = 0;
-  for (; t.small && i + 8 <= points; i += 8) {
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
@@ -807,6 +804,23 @@ template <typename ExactTest>
                         _mm256_madd_epi16(bm, bc));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+// Counts the accepted points among the first `points` queued ones and takes them from the queue;
+// `accepted` is the exact test, for the points the bound leaves open and for the last few.
+template <typename ExactTest>
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
+                                                                std::size_t points,
+                                                                const ExactTest& accepted) {
+  const std::int32_t* values = queue + queue_next;
+  queue_next += 2 * points;
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points, accepted);
+    i = points / 8 * 8;
   }
   for (; i + 4 <= points; i += 4)
     count += CountFourPoints(t, values + 2 * i, accepted);

@@ -762,12 +762,9 @@ struct SmallEdge {
   __m256i from, factors;
 };
 
-// A larger triangle's values may not fit in 32 bits and are not used: zeros stand in for them.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline SmallEdge MakeSmallEdge(
-    const FastEdge& edge, bool small_triangle) {
-  const auto lanes = [small_triangle](double value) {
-    return small_triangle ? static_cast<std::int32_t>(value) : 0;
-  };
+    const FastEdge& edge) {
+  const auto lanes = [](double value) { return static_cast<std::int32_t>(value); };
   const auto halves = [&lanes](double low, double high) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(lanes(high)) << 16 |
                                      (static_cast<std::uint32_t>(lanes(low)) & 0xFFFF));
@@ -794,20 +791,18 @@ FastTriangle MakeFastTriangle() {
           small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
-// Counts the accepted points among the first `points` queued ones and takes them from the queue,
-// leaving the last one in x and y. inside() decides the points the bound leaves open, and the
-// last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
-                                                                std::size_t points) {
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
+// four points at a time in double precision.
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountSmallGroups(const FastTriangle& t,
+                                                               const std::int32_t* values,
+                                                               std::size_t points) {
   const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
-  const std::int32_t* values = queue + queue_next;
-  queue_next += 2 * points;
-  const SmallEdge small_ab = MakeSmallEdge(ab, t.small), small_bc = MakeSmallEdge(bc, t.small),
-                  small_ca = MakeSmallEdge(ca, t.small);
+  const SmallEdge small_ab = MakeSmallEdge(ab), small_bc = MakeSmallEdge(bc),
+                  small_ca = MakeSmallEdge(ca);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
-  std::size_t i = 0;
-  for (; t.small && i + 8 <= points; i += 8) {
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
@@ -827,6 +822,23 @@ FastTriangle MakeFastTriangle() {
                         SmallDet(small_ca, points16));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+// Counts the accepted points among the first `points` queued ones and takes them from the queue,
+// leaving the last one in x and y. inside() decides the points the bound leaves open, and the
+// last few.
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
+                                                                std::size_t points) {
+  const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
+  const std::int32_t* values = queue + queue_next;
+  queue_next += 2 * points;
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points);
+    i = points / 8 * 8;
   }
   for (; i + 4 <= points; i += 4)
     count += CountFourPoints(ab, bc, ca, values + 2 * i);

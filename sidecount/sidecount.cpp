@@ -795,12 +795,9 @@ struct SmallLine {
   __m256i factors, k, reference_sign;
 };
 
-// A larger triangle's values may not fit in 32 bits and are not used: zeros stand in for them.
 [[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline SmallLine MakeSmallLine(
-    const FastLine& line, bool small_triangle) {
-  const auto exact = [small_triangle](double value) {
-    return small_triangle ? static_cast<std::int32_t>(value) : 0;
-  };
+    const FastLine& line) {
+  const auto exact = [](double value) { return static_cast<std::int32_t>(value); };
   const auto halves = [](std::int32_t low, std::int32_t high) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
                                      (static_cast<std::uint32_t>(low) & 0xFFFF));
@@ -831,20 +828,18 @@ FastTriangle MakeFastTriangle() {
           small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
-// Counts the accepted points among the first `points` queued ones and takes them from the queue,
-// leaving the last one in m1 and m2. IsInTriangle decides the points the bound leaves open, and
-// the last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
-                                                                std::size_t points) {
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
+// four points at a time in double precision.
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountSmallGroups(const FastTriangle& t,
+                                                               const std::int32_t* values,
+                                                               std::size_t points) {
   const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
-  const std::int32_t* values = queue + queue_next;
-  queue_next += 2 * points;
-  const SmallLine small_ab = MakeSmallLine(ab, t.small), small_ac = MakeSmallLine(ac, t.small),
-                  small_cb = MakeSmallLine(cb, t.small);
+  const SmallLine small_ab = MakeSmallLine(ab), small_ac = MakeSmallLine(ac),
+                  small_cb = MakeSmallLine(cb);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
-  std::size_t i = 0;
-  for (; t.small && i + 8 <= points; i += 8) {
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
@@ -864,6 +859,23 @@ FastTriangle MakeFastTriangle() {
         SmallSide(small_cb, points16));
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+// Counts the accepted points among the first `points` queued ones and takes them from the queue,
+// leaving the last one in m1 and m2. IsInTriangle decides the points the bound leaves open, and
+// the last few.
+[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
+                                                                std::size_t points) {
+  const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
+  const std::int32_t* values = queue + queue_next;
+  queue_next += 2 * points;
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points);
+    i = points / 8 * 8;
   }
   for (; i + 4 <= points; i += 4)
     count += CountFourPoints(ab, ac, cb, values + 2 * i);
