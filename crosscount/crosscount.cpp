@@ -906,12 +906,13 @@ int main() {
   const Vector AB(A, B), AC(A, C), BC(B, C);
   // 0 when A, B and C lie on one line: then every product below is 0 and every point passes.
   const int dir = direction(AB, AC);
-  // The three tests are combined without short-circuit: they have no effects, and on points that
-  // fall inside and outside at random a branch for each would mostly be mispredicted.
+  // M passes when none of the three tests' signs is negative. The signs are combined without
+  // short-circuit: they have no effects, and on points that fall inside and outside at random a
+  // branch for each test would mostly be mispredicted.
   const auto accepted = [&](Point M) {
     const Vector AM(A, M), BM(B, M);
-    return (direction(AB, AM) * dir >= 0) & (direction(AC, AM) * dir <= 0) &
-           (direction(BC, BM) * dir >= 0);
+    return std::min({direction(AB, AM) * dir, -direction(AC, AM) * dir, direction(BC, BM) * dir}) >=
+           0;
   };
 
   std::int32_t cnt = 0;

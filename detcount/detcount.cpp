@@ -662,11 +662,11 @@ Int128 det(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2, s
 }
 
 // Whether M lies inside the triangle or on its boundary: the triangles ABM, BCM and CAM are each
-// oriented like the triangle or flat. The three tests are combined without short-circuit: they
-// have no effects, and a branch for each would mostly be mispredicted.
+// oriented like the triangle or flat: none of the three signs is negative. The tests are combined
+// without short-circuit: they have no effects, and a branch for each would mostly be mispredicted.
 bool inside() {
-  return (det(a1, a2, b1, b2, x, y) * e >= 0) & (det(b1, b2, c1, c2, x, y) * e >= 0) &
-         (det(c1, c2, a1, a2, x, y) * e >= 0);
+  return std::min({det(a1, a2, b1, b2, x, y) * e, det(b1, b2, c1, c2, x, y) * e,
+                   det(c1, c2, a1, a2, x, y) * e}) >= 0;
 }
 
 #ifdef COUNT_FAST_PATHS

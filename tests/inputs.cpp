@@ -152,7 +152,8 @@ std::string InputMaker::Mutate(const std::string& text) {
 
 std::string Printable(const std::string& text) {
   std::string out;
-  for (unsigned char c : text.substr(0, 2000)) {
+  for (const char byte : text.substr(0, 2000)) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '\n') {
       out += "\\n";
     } else if (c < 32 || c > 126) {

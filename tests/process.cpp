@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -76,7 +77,18 @@ class InputFeed {
 }  // namespace
 
 std::string ProgramPath(const std::string& name) {
-  return std::string(COUNT_BIN_DIR) + "/" + name;
+  return std::string(COUNT_PROGRAM_DIR) + "/" + name;
+}
+
+// The emulator's command words, when the programs were built for another processor: each of them
+// is started through it, and everything else (tools, the shell) directly.
+std::vector<std::string> EmulatorFor(const std::string& path) {
+  std::vector<std::string> words;
+  if (path.rfind(std::string(COUNT_PROGRAM_DIR) + "/", 0) != 0) return words;
+  std::istringstream emulator(COUNT_PROGRAM_EMULATOR);
+  for (std::string word; emulator >> word;)
+    words.push_back(word);
+  return words;
 }
 
 RunResult RunProgram(const std::string& program_path, const std::string& input) {
@@ -102,17 +114,21 @@ RunResult RunProgram(const std::string& program_path, const RunOptions& options)
   if (pipe2(out_pipe, O_CLOEXEC) < 0 || pipe2(err_pipe, O_CLOEXEC) < 0) Throw("pipe");
   child_stdout = options.stdout_path ? OpenOrThrow(*options.stdout_path, O_WRONLY) : out_pipe[1];
 
+  const std::vector<std::string> emulator = EmulatorFor(program_path);
   pid_t pid = fork();
   if (pid < 0) Throw("fork");
   if (pid == 0) {
     signal(SIGPIPE, SIG_DFL);
     if (dup2(child_stdin, 0) < 0 || dup2(child_stdout, 1) < 0 || dup2(err_pipe[1], 2) < 0)
       _exit(126);
-    std::vector<char*> argv = {const_cast<char*>(program_path.c_str())};
+    std::vector<char*> argv;
+    for (const std::string& word : emulator)
+      argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(const_cast<char*>(program_path.c_str()));
     for (const std::string& arg : options.args)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
 

@@ -1,10 +1,14 @@
 // Seeded random differential tests: every program against the reference model on well-formed,
-// truncated and damaged inputs. A failure prints the seed and the input so it can be replayed.
+// truncated and damaged inputs. A failure prints the seed, the input and the command that replays
+// that one case: the seed alone makes the input (with COUNT_SEED set, a test runs that seed only).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "inputs.hpp"
 #include "model.hpp"
@@ -45,10 +49,15 @@ const Family kFamilies[] = {
     {"LongFullMutated", Range::kFull, TriangleKind::kRandom, Damage::kMutated, 3000},
 };
 
-constexpr int kCasesPerFamily = 300;
+constexpr int kCasesPerFamily = COUNT_RANDOM_CASES;
 
-void PrintTo(const Family& family, std::ostream* out) {
-  *out << family.name;
+// The seeds of a family's cases: its row's index in kFamilies sets them apart from the others'.
+std::vector<std::uint64_t> Seeds(std::size_t family_index) {
+  if (const char* replay = std::getenv("COUNT_SEED")) return {std::stoull(replay)};
+  std::vector<std::uint64_t> seeds;
+  for (int i = 0; i < kCasesPerFamily; ++i)
+    seeds.push_back(1000003ULL * static_cast<std::uint64_t>(i + 1) + family_index);
+  return seeds;
 }
 
 // The input of one case, determined by its seed alone, and the scene it was made from.
@@ -64,15 +73,19 @@ std::string MakeInput(const Family& family, std::uint64_t seed, Scene& scene) {
   return input;
 }
 
-class RandomTest : public testing::TestWithParam<std::tuple<Program, Family>> {};
+class RandomTest : public testing::TestWithParam<std::tuple<Program, std::size_t>> {};
 
 TEST_P(RandomTest, MatchesModel) {
-  const auto& [program, family] = GetParam();
+  const auto [program, family_index] = GetParam();
+  const Family& family = kFamilies[family_index];
   const std::string path = ProgramPath(Name(program));
+  const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string suite_name =
+      testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
   int failures = 0, exact_path = 0;
-  for (int i = 0; i < kCasesPerFamily && failures < 3; ++i) {
-    const std::uint64_t seed = 1000003ULL * static_cast<std::uint64_t>(i + 1) +
-                               static_cast<std::uint64_t>(&family - kFamilies);
+  const std::vector<std::uint64_t> seeds = Seeds(family_index);
+  for (std::size_t i = 0; i < seeds.size() && failures < 3; ++i) {
+    const std::uint64_t seed = seeds[i];
     Scene scene;
     const std::string input = MakeInput(family, seed, scene);
     if (program == Program::kSidecount) {
@@ -88,11 +101,12 @@ TEST_P(RandomTest, MatchesModel) {
       ADD_FAILURE() << Name(program) << " family " << family.name << " seed " << seed
                     << "\ninput: " << Printable(input) << "\nexpected: " << expected
                     << "printed: " << Printable(result.out) << "\nstderr: " << result.err
-                    << "\nexit: " << result.exit_code;
+                    << "\nexit: " << result.exit_code << "\nreplay: COUNT_SEED=" << seed
+                    << " count_tests --gtest_filter='" << suite_name << "." << test_name << "'";
     }
   }
   if (program == Program::kSidecount) {
-    std::cout << "sidecount: " << exact_path << " of " << kCasesPerFamily << " " << family.name
+    std::cout << "sidecount: " << exact_path << " of " << seeds.size() << " " << family.name
               << " inputs took the exact path\n";
     RecordProperty("exact_path_inputs", exact_path);
   }
@@ -100,10 +114,10 @@ TEST_P(RandomTest, MatchesModel) {
 
 INSTANTIATE_TEST_SUITE_P(Differential, RandomTest,
                          testing::Combine(testing::ValuesIn(kPrograms),
-                                          testing::ValuesIn(kFamilies)),
+                                          testing::Range<std::size_t>(0, std::size(kFamilies))),
                          [](const auto& info) {
                            return Name(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
+                                  kFamilies[std::get<1>(info.param)].name;
                          });
 
 }  // namespace
