@@ -117,7 +117,8 @@ TEST_F(CompareCountsTest, HelpAndUsageErrors) {
 }
 
 TEST(ManualPageTest, EachRendersWithoutWarnings) {
-  for (const char* page : {"crosscount", "sidecount", "detcount", "compare-counts"}) {
+  for (const char* page :
+       {"crosscount", "sidecount", "detcount", "compare-counts", "triangle-svg"}) {
     const std::string path = kSource + "/man/" + page + ".1";
     const RunResult result = Shell("groff -man -ww -z " + Quoted(path) + " 2>&1");
     EXPECT_EQ(result.exit_code, 0) << page;
