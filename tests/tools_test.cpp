@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,9 +113,39 @@ TEST_F(CompareCountsTest, HelpAndUsageErrors) {
   const std::string compare = Quoted(dir_ / "compare-counts");
   const RunResult help = Shell(compare + " --help");
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out.rfind("usage: compare-counts [FILE]", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("usage: compare-counts [--] [FILE]", 0), 0u) << help.out;
   EXPECT_EQ(Shell(compare + " --bogus").exit_code, 2);
   EXPECT_EQ(Shell(compare + " /nonexistent").exit_code, 2);
+}
+
+TEST_F(CompareCountsTest, DashIsStandardInputAndDoubleDashEndsOptions) {
+  const std::string compare = Quoted(dir_ / "compare-counts");
+  const std::string flat = Quoted(kSource + "/examples/flat.txt");
+  for (const std::string& command :
+       {compare + " - < " + flat, compare + " -- " + flat, compare + " -- - < " + flat}) {
+    const RunResult result = Shell(command);
+    EXPECT_EQ(result.exit_code, 0) << command << "\n" << result.err;
+    EXPECT_NE(result.out.find("detcount 1\ndiffer, as expected"), std::string::npos) << command;
+  }
+}
+
+TEST_F(CompareCountsTest, WriteErrorIsReported) {
+  const RunResult result = Shell(Quoted(dir_ / "compare-counts") + " " +
+                                 Quoted(kSource + "/examples/triangle.txt") + " > /dev/full");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err, "compare-counts: write error: standard output cannot be written\n");
+}
+
+// Started through a symbolic link in a folder without the programs, and with no programs on PATH,
+// it finds them beside its real location.
+TEST_F(CompareCountsTest, FindsProgramsBesideItsRealLocation) {
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_symlink(dir_ / "compare-counts", elsewhere / "compare-counts");
+  const RunResult result = Shell("PATH=/usr/bin:/bin " + Quoted(elsewhere / "compare-counts") +
+                                 " " + Quoted(kSource + "/examples/triangle.txt"));
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("agree"), std::string::npos) << result.out;
 }
 
 TEST(ManualPageTest, EachRendersWithoutWarnings) {
@@ -151,15 +183,57 @@ TEST(TriangleSvgTest, ManyPointsBecomeAFixedSizeRaster) {
   const RunResult caption = Shell(generate + " 300000 --range 50 --seed 3 | " + kDraw);
   const std::string input = Shell(generate + " 300000 --range 50 --seed 3").out;
   const std::int64_t inside = ModelCount(Program::kSidecount, input);
-  EXPECT_NE(
-      caption.out.find("N = 300000: " + std::to_string(inside) + " inside or on the boundary"),
-      std::string::npos);
+  EXPECT_NE(caption.out.find("N = 300000: " + std::to_string(inside) + " in the closed triangle"),
+            std::string::npos);
 }
 
-TEST(TriangleSvgTest, FlatTriangleIsASegment) {
-  const RunResult result = Shell(kDraw + " < " + Quoted(kSource + "/examples/flat.txt"));
-  EXPECT_NE(result.out.find("<line "), std::string::npos);
-  EXPECT_NE(result.out.find("N = 2: 0 inside or on the boundary, 2 outside"), std::string::npos);
+// The caption counts the closed triangle, and says where the programs part from that and why.
+TEST(TriangleSvgTest, CaptionSaysWhatItCounts) {
+  struct Row {
+    const char* example;
+    const char* counted;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"triangle.txt", "N = 3: 2 in the closed triangle, judged exactly, and 1 outside",
+       "crosscount, sidecount and detcount each print 2."},
+      {"flat.txt", "N = 2: 0 in the closed triangle, judged exactly, and 2 outside",
+       "crosscount and sidecount count every point, detcount those on the line."},
+      {"short.txt", "N = 3: 0 in the closed triangle, judged exactly, and 0 outside",
+       "Only 0 of the N points could be read: each program goes on testing"},
+  };
+  for (const Row& row : rows) {
+    const RunResult result = Shell(kDraw + " < " + Quoted(kSource + "/examples/" + row.example));
+    EXPECT_EQ(result.exit_code, 0) << row.example;
+    EXPECT_NE(result.out.find(row.counted), std::string::npos) << row.example << "\n" << result.out;
+    EXPECT_NE(result.out.find(row.why), std::string::npos) << row.example << "\n" << result.out;
+  }
+  const RunResult flat = Shell(kDraw + " < " + Quoted(kSource + "/examples/flat.txt"));
+  EXPECT_NE(flat.out.find("<line "), std::string::npos) << "a flat triangle is drawn as a segment";
+}
+
+TEST(TriangleSvgTest, ErrorsAndUsage) {
+  const std::string example = Quoted(kSource + "/examples/triangle.txt");
+  struct Row {
+    std::string command;
+    int status;
+    std::string err;
+  };
+  const Row rows[] = {
+      {kDraw + " < " + Quoted(kSource), 1,
+       std::string("triangle-svg: read error: ") + std::strerror(EISDIR) + "\n"},
+      {kDraw + " <&-", 1, std::string("triangle-svg: read error: ") + std::strerror(EBADF) + "\n"},
+      {kDraw + " < " + example + " > /dev/full", 1,
+       std::string("triangle-svg: write error: ") + std::strerror(ENOSPC) + "\n"},
+      {kDraw + " --help", 0, ""},
+      {kDraw + " --bogus < " + example, 2, "usage"},
+  };
+  for (const Row& row : rows) {
+    const RunResult result = Shell(row.command);
+    EXPECT_EQ(result.exit_code, row.status) << row.command;
+    EXPECT_EQ(result.err.substr(0, row.err.size()), row.err) << row.command;
+  }
+  EXPECT_EQ(Shell(kDraw + " --help").out.rfind("usage: triangle-svg", 0), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // triangle-svg: draws a counting input (a triangle, N, then N points on standard input) as an SVG
 // picture on standard output: the triangle, each point marked inside, on the boundary or outside
-// (judged exactly), axes with the coordinate range, and a caption with the counts.
+// (judged exactly), axes with the coordinate range, and a caption that counts the points in the
+// closed triangle and says where the counting programs answer otherwise, and why.
 //
 // Up to kDrawLimit points are drawn one by one. Past that the picture becomes a density raster of
 // fixed size over the range of the first kDrawLimit points, so the file stays small; the counts
@@ -10,9 +11,12 @@
 // read, and the caption says when fewer than N were given.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +25,23 @@ namespace {
 
 constexpr std::size_t kDrawLimit = 100000;
 constexpr int kRaster = 160;
-constexpr double kWidth = 640, kHeight = 680;
+constexpr double kWidth = 640;
 constexpr double kLeft = 90, kRight = 610, kTop = 30, kBottom = 550;
 
 __extension__ typedef __int128 Int128;
+
+// The errors of standard input and output, reported as the counting programs report theirs.
+[[noreturn]] void Die(const char* what, int error) {
+  std::fprintf(stderr, "triangle-svg: %s: %s\n", what, std::strerror(error != 0 ? error : EIO));
+  std::exit(1);
+}
+
+// The next byte of standard input, or EOF at its end; a failing read ends the program.
+int Next() {
+  const int c = std::getchar();
+  if (c == EOF && std::ferror(stdin)) Die("read error", errno);
+  return c;
+}
 
 // Reads values by the counting programs' rules: C-locale whitespace, an optional sign, digits, in
 // the 32-bit range. After the first failure every read fails.
@@ -32,16 +49,16 @@ class Reader {
  public:
   bool Read(std::int64_t& value) {
     if (failed_) return false;
-    int c = std::getchar();
+    int c = Next();
     while (c == ' ' || (c >= '\t' && c <= '\r'))
-      c = std::getchar();
+      c = Next();
     const bool negative = c == '-';
-    if (c == '+' || c == '-') c = std::getchar();
+    if (c == '+' || c == '-') c = Next();
     if (c < '0' || c > '9') return Fail();
     std::int64_t magnitude = 0;
     while (c >= '0' && c <= '9') {
       magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), std::int64_t{1} << 32);
-      c = std::getchar();
+      c = Next();
     }
     if (c != EOF) std::ungetc(c, stdin);
     if (magnitude > (negative ? 2147483648LL : 2147483647LL)) return Fail();
@@ -123,7 +140,26 @@ std::string Number(double v) {
 
 }  // namespace
 
-int main() {
+constexpr const char* kUsage =
+    "usage: triangle-svg < FILE > PICTURE.svg\n"
+    "\n"
+    "Draws a counting input (a triangle, N, then N points, as crosscount, sidecount\n"
+    "and detcount read them) as an SVG picture: the triangle, each point marked\n"
+    "inside, on the boundary or outside, and a caption that counts the points in\n"
+    "the closed triangle, judged exactly, and says where the programs answer\n"
+    "otherwise (a flat triangle, an input that ends early) and why.\n"
+    "Exit status: 0 when the picture is written, 1 on a read or write error,\n"
+    "2 on a usage error.\n";
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   Reader in;
   std::int64_t v[6] = {0, 0, 0, 0, 0, 0}, n = 0;
   for (std::int64_t& coordinate : v)
@@ -166,6 +202,37 @@ int main() {
   }
   if (raster.empty()) view = MakeView(triangle, points);
 
+  // The caption: the exact count, then where the programs' answers part from it, and why.
+  const bool flat = Orientation(triangle[0], triangle[1], triangle[2]) == 0;
+  const bool ended_early = given < std::max<std::int64_t>(n, 0);
+  const std::int64_t closed = counts[kInside] + counts[kBoundary];
+  std::vector<std::string> caption = {"N = " + std::to_string(n) + ": " + std::to_string(closed) +
+                                          " in the closed triangle, judged exactly, and " +
+                                          std::to_string(counts[kOutside]) + " outside",
+                                      "(" + std::to_string(counts[kInside]) + " inside, " +
+                                          std::to_string(counts[kBoundary]) + " on the boundary)."};
+  if (flat) {
+    caption.push_back("The vertices lie on one line, and there the programs differ:");
+    caption.push_back("crosscount and sidecount count every point, detcount those on the line.");
+  }
+  if (ended_early) {
+    caption.push_back("Only " + std::to_string(given) +
+                      " of the N points could be read: each program goes on testing");
+    caption.push_back("the values it last held, which differ between them, and so do the counts.");
+  }
+  if (!flat && !ended_early) {
+    caption.push_back("crosscount, sidecount and detcount each print " + std::to_string(closed) +
+                      ".");
+  }
+  if (!raster.empty()) {
+    caption.push_back("Density of the points in " + std::to_string(kRaster) + " x " +
+                      std::to_string(kRaster) + " cells.");
+  }
+  if (!flat) caption.push_back("The shaded region is the triangle.");
+  constexpr double kLine = 18, kCaptionTop = kBottom + 44;
+  const double key_y = kCaptionTop + static_cast<double>(caption.size() - 1) * kLine + 23;
+  const double height = key_y + 27;
+
   std::printf(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
@@ -174,7 +241,7 @@ int main() {
       "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n"
       "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"none\" "
       "stroke=\"#333\"/>\n",
-      kWidth, kHeight, kWidth, kHeight, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+      kWidth, height, kWidth, height, kLeft, kTop, kRight - kLeft, kBottom - kTop);
   // Axes: the coordinate range at the frame's corners.
   std::printf("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"start\">%s</text>\n", kLeft, kBottom + 18,
               Number(view.min_x).c_str());
@@ -189,7 +256,6 @@ int main() {
   std::printf("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">y</text>\n", kLeft - 6,
               (kTop + kBottom) / 2);
 
-  const bool flat = Orientation(triangle[0], triangle[1], triangle[2]) == 0;
   std::string outline;
   for (P p : triangle) {
     outline += Format("%.2f,", view.X(static_cast<double>(p.x))) +
@@ -246,30 +312,19 @@ int main() {
                 kColour[kind]);
   }
 
-  // The caption and a key.
-  std::printf(
-      "<text x=\"%.0f\" y=\"%.0f\">N = %lld: %lld inside or on the boundary, %lld outside</text>\n"
-      "<text x=\"%.0f\" y=\"%.0f\">(%lld inside, %lld on the boundary)</text>\n",
-      kLeft, kBottom + 44, static_cast<long long>(n), static_cast<long long>(counts[0] + counts[1]),
-      static_cast<long long>(counts[2]), kLeft, kBottom + 62, static_cast<long long>(counts[0]),
-      static_cast<long long>(counts[1]));
-  std::string note;
-  if (given < std::max<std::int64_t>(n, 0)) {
-    note = "only " + std::to_string(given) + " of the N points could be read; ";
+  for (std::size_t line = 0; line < caption.size(); ++line) {
+    std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", kLeft,
+                kCaptionTop + static_cast<double>(line) * kLine, caption[line].c_str());
   }
-  if (!raster.empty()) {
-    note += "density of the points in " + std::to_string(kRaster) + " x " +
-            std::to_string(kRaster) + " cells; ";
-  }
-  note += flat ? "the vertices lie on one line" : "the shaded region is the triangle";
-  std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", kLeft, kBottom + 80, note.c_str());
   const char* const names[] = {"inside", "on the boundary", "outside"};
   for (int k = 0; k < 3; ++k) {
     const double x = kLeft + k * 150;
-    std::printf("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"5\" fill=\"%s\"/>\n", x + 5, kBottom + 103,
+    std::printf("<circle cx=\"%.0f\" cy=\"%.0f\" r=\"5\" fill=\"%s\"/>\n", x + 5, key_y - 4,
                 kColour[k]);
-    std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", x + 15, kBottom + 107, names[k]);
+    std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", x + 15, key_y, names[k]);
   }
   std::printf("</svg>\n");
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) Die("write error", errno);
+  return 0;
 }
