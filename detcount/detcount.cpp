@@ -14,10 +14,33 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__) && !defined(COUNT_PLAIN_PATHS)
 #include <immintrin.h>
 #define COUNT_FAST_PATHS 1
+#endif
+
+// The code between COUNT_TARGET_BEGIN(features) and COUNT_TARGET_END is compiled for those
+// processor features, and runs only where they have been found at start.
+#define COUNT_PRAGMA(text) _Pragma(#text)
+#ifdef __clang__
+#define COUNT_TARGET_BEGIN(features) \
+  COUNT_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define COUNT_TARGET_END COUNT_PRAGMA(clang attribute pop)
+#else
+#define COUNT_TARGET_BEGIN(features) \
+  COUNT_PRAGMA(GCC push_options) COUNT_PRAGMA(GCC target(features))
+#define COUNT_TARGET_END COUNT_PRAGMA(GCC pop_options)
+#endif
+#define COUNT_AVX2_TARGET "avx2,bmi,bmi2"
+#define COUNT_WIDE_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+
+// GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
+// variable.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 #ifndef COUNT_READER_BUFFER
@@ -26,11 +49,20 @@
 
 namespace {
 
+// The name this program gives in its error messages.
+constexpr const char* kProgramName = "detcount";
+
+// ==== The input reader and the output: begin. ====
+// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
+// (the ReaderCopies test compares them); the geometry after it is each program's own.
+
 // ---------------------------------------------------------------------------------------------
 // Failures of the system calls: the only errors this program reports.
 
 [[noreturn]] void Die(const char* what, int error) {
-  char message[256] = "detcount: ";
+  char message[256] = "";
+  std::strncat(message, kProgramName, 32);
+  std::strncat(message, ": ", 3);
   std::strncat(message, what, 64);
   std::strncat(message, ": ", 3);
   std::strncat(message, std::strerror(error), sizeof message - std::strlen(message) - 2);
@@ -57,6 +89,13 @@ void AwaitReady(int fd, short events) {
 //
 // Memory is one fixed buffer. The reader never asks the system for more input than the value in
 // hand needs, so the count goes out as soon as the last value and the byte after it have arrived.
+// At exit, where standard input is seekable, its offset is moved back to just past the last value
+// taken, so that whatever follows is left for the next reader of the file, as POSIX asks of a
+// utility. Through a pipe nothing can be given back: up to a buffer's worth after the last value
+// may have been consumed.
+//
+// The interface: ReadValue takes one value; DecodedPoints hands over whole points that a fast
+// path has already decoded, for the geometry to judge together; WriteCount ends the run.
 //
 // Two paths convert the buffered bytes. The plain path takes one byte at a time and handles every
 // input. The fast path decodes many values at once into a small queue; it only ever looks at bytes
@@ -91,6 +130,9 @@ constexpr std::size_t kQueueSpare = 3;
 std::int32_t queue[kQueueCapacity + kQueueSpare];
 std::size_t queue_size = 0;
 std::size_t queue_next = 0;
+// Where in the buffer the values in the queue begin, so that the end of the last one taken can be
+// found again at exit.
+std::size_t queue_start = 0;
 
 // Called only when every buffered byte is consumed. Returns false at the end of input.
 bool Refill() {
@@ -157,6 +199,7 @@ bool ReadPlain(std::int32_t& target) {
 }
 
 #ifdef COUNT_FAST_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // The fast path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
 // converts every value in it.
 //
@@ -184,7 +227,7 @@ alignas(32) constexpr std::uint8_t kHighNibble[32] = {
     0x10, 0, 0x68, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0x10, 0, 0x68, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i Classes(__m256i bytes) {
+[[gnu::always_inline]] inline __m256i Classes(__m256i bytes) {
   const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLowNibble));
   const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(kHighNibble));
   const __m256i high_nibbles =
@@ -192,16 +235,14 @@ alignas(32) constexpr std::uint8_t kHighNibble[32] = {
   return _mm256_and_si256(_mm256_shuffle_epi8(low, bytes), _mm256_shuffle_epi8(high, high_nibbles));
 }
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::uint64_t Mask(__m256i low_half,
-                                                                               __m256i high_half) {
+[[gnu::always_inline]] inline std::uint64_t Mask(__m256i low_half, __m256i high_half) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(low_half)) |
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_half))} << 32;
 }
 
 // Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
 // before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::uint64_t Convert(
-    const char* last, std::size_t length) {
+[[gnu::always_inline]] inline std::uint64_t Convert(const char* last, std::size_t length) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
   const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + length));
   const __m128i digits = _mm_and_si128(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), keep);
@@ -270,8 +311,8 @@ void FillShortChunkTable() {
 
 // Converts the short values at the start of `chunk` as the table says for its digit mask, into
 // queue[size..size + 4); the slots past the values taken get zeros.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline void ConvertShortChunk(
-    const char* chunk, unsigned index, std::size_t size) {
+[[gnu::always_inline]] inline void ConvertShortChunk(const char* chunk, unsigned index,
+                                                     std::size_t size) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed = _mm_shuffle_epi8(
       _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
@@ -288,7 +329,7 @@ void FillShortChunkTable() {
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-[[gnu::target("avx2,bmi,bmi2")]] void DecodeWindows() {
+void DecodeWindows() {
   const char* window = buffer + next;
   const char* const end = buffer + buffered;
   std::size_t size = 0;
@@ -368,6 +409,8 @@ void FillShortChunkTable() {
   queue_next = 0;
 }
 
+COUNT_TARGET_END
+
 // The wide fast path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
 // buffered bytes in blocks of 64 at a fixed stride, so that no block waits on the one before it
 // to learn where it starts: a value may begin in one block and end in the next, and is taken
@@ -381,18 +424,11 @@ void FillShortChunkTable() {
 // must lie wholly in the buffer with the byte after it, which tells whether the block's last
 // digit ends a value. It stops at the first block holding a byte or a value it refuses, after
 // taking the values before it; the plain path goes on just past the last value taken.
-#define COUNT_WIDE_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
-// GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
-// variable.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
 constexpr std::size_t kBlock = 64;
 
 // In byte b: b / width + base (its lane's number, or with width 1 its own position, plus base).
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i ByteNumbers(unsigned width,
-                                                                                  unsigned base) {
+[[gnu::always_inline]] inline __m512i ByteNumbers(unsigned width, unsigned base) {
   alignas(64) std::uint8_t bytes[kBlock];
   for (unsigned b = 0; b < kBlock; ++b)
     bytes[b] = static_cast<std::uint8_t>(b / width + base);
@@ -405,8 +441,8 @@ struct ValueLanes {
   __m512i last, length_less_one;
 };
 
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline ValueLanes SpreadValues(
-    __m512i last_at, __m512i length_less_one, unsigned width, unsigned first) {
+[[gnu::always_inline]] inline ValueLanes SpreadValues(__m512i last_at, __m512i length_less_one,
+                                                      unsigned width, unsigned first) {
   const __m512i lane = ByteNumbers(width, first);
   return {_mm512_permutexvar_epi8(lane, last_at), _mm512_permutexvar_epi8(lane, length_less_one)};
 }
@@ -414,8 +450,9 @@ struct ValueLanes {
 // Each value's digits but the last `skip`, right-aligned in its lane (those that fit), zeros
 // elsewhere. The digit values come from the block before (positions 0..63) and this one
 // (64..127).
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i GatherDigits(
-    __m512i before, __m512i here, const ValueLanes& values, unsigned width, unsigned skip) {
+[[gnu::always_inline]] inline __m512i GatherDigits(__m512i before, __m512i here,
+                                                   const ValueLanes& values, unsigned width,
+                                                   unsigned skip) {
   // Byte j of a lane is offset j + 1 - width - skip from the value's last digit, and holds a
   // digit when length - 1 + offset >= 0.
   alignas(64) std::int8_t offsets[kBlock];
@@ -429,19 +466,18 @@ struct ValueLanes {
 }
 
 // Four digits to a 32-bit lane, as its number; eight to a 64-bit lane.
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i CombineFours(__m512i digits) {
+[[gnu::always_inline]] inline __m512i CombineFours(__m512i digits) {
   return _mm512_madd_epi16(_mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A)),
                            _mm512_set1_epi32(0x00010064));
 }
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i CombineEights(
-    __m512i digits) {
+[[gnu::always_inline]] inline __m512i CombineEights(__m512i digits) {
   const __m512i fours = CombineFours(digits);
   return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)),
                           _mm512_srli_epi64(fours, 32));
 }
 
 // Fills the queue from whole blocks; stops at the first block it cannot take whole.
-[[gnu::target(COUNT_WIDE_TARGET)]] void DecodeBlocks() {
+void DecodeBlocks() {
   const char* block = buffer + next;
   const char* const end = buffer + buffered;
   const char* resume = block;  // just past the last value taken
@@ -558,9 +594,8 @@ struct ValueLanes {
   queue_size = static_cast<std::size_t>(out - queue);
   queue_next = 0;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+
+COUNT_TARGET_END
 
 // The fast path this processor can take. Both need AVX2, which the batched geometry uses too.
 enum class FastPath { kNone, kAvx2, kWide };
@@ -589,6 +624,7 @@ bool FillQueue() {
   if (input_failed) return false;
 #ifdef COUNT_FAST_PATHS
   if (fast_path != FastPath::kNone) {
+    queue_start = next;
     if (fast_path == FastPath::kWide) {
       DecodeBlocks();
     } else {
@@ -613,6 +649,39 @@ inline bool ReadValue(std::int32_t& target) {
   return true;
 }
 
+// Takes up to `most` whole points (x, y pairs) already decoded ahead, and hands them over; empty
+// when none are. The reader does no work here: the fast paths decode in batches when ReadValue
+// runs out, and this gives the geometry a batch to judge at once.
+std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
+  const std::size_t points = std::min((queue_size - queue_next) / 2,
+                                      static_cast<std::size_t>(std::max<std::int64_t>(most, 0)));
+  const std::span<const std::int32_t> taken(queue + queue_next, 2 * points);
+  queue_next += 2 * points;
+  return taken;
+}
+
+// The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
+// fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
+// that many finds it.
+std::size_t EndOfTakenValues() {
+  std::size_t at = queue_start;
+  for (std::size_t value = 0; value < queue_next; ++value) {
+    while (at < buffered && IsSpace(static_cast<unsigned char>(buffer[at])))
+      ++at;
+    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
+    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
+      ++at;
+  }
+  return at;
+}
+
+// Moves a seekable standard input's offset back over what was buffered but not used. A pipe or a
+// terminal refuses (ESPIPE), and then there is nothing to do.
+void GiveBackUnread() {
+  const std::size_t used = queue_next < queue_size ? EndOfTakenValues() : next;
+  if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The output: the count and its newline in one write.
 
@@ -631,11 +700,14 @@ void WriteAll(const char* data, std::size_t size) {
 }
 
 void WriteCount(std::int32_t count) {
+  GiveBackUnread();
   char line[16];
   char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
   *end++ = '\n';
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
+
+// ==== The input reader and the output: end. ====
 
 // ---------------------------------------------------------------------------------------------
 // The geometry.
@@ -669,48 +741,70 @@ bool inside() {
                    det(c1, c2, a1, a2, x, y) * e}) >= 0;
 }
 
-#ifdef COUNT_FAST_PATHS
-// The fast geometry path: the points already decoded in the queue, four at a time, with each
+// The fast geometry path: the points the reader has already decoded, four at a time, with each
 // determinant evaluated in double precision and its sign trusted only beyond a bound on the
 // rounding error. A point with any determinant inside its bound goes to the exact test instead.
 //
 // The bound: an edge's differences are below 2^33 in magnitude and so exact in a double, and a
 // point's differences from a vertex are below 2^32. Each of the two products is rounded once and
 // their difference once, each off by at most u = 2^-53 relative, so the computed determinant is
-// within (2u + u^2)(|t1| + |t2|) of the true one, and |t1| + |t2| is at most (|u| + |v|) 2^32
-// for every point. One bound thus serves all points of an edge: 3u (|u| + |v|) 2^32, computed in
+// within (2u + u^2)(|t1| + |t2|) of the true one, and |t1| + |t2| is at most (|d1| + |d2|) 2^32
+// for every point. One bound thus serves all points of an edge: 3u (|d1| + |d2|) 2^32, computed in
 // floating point (its one rounding stays well inside the margin between 3u and 2u + u^2). A
 // computed determinant beyond it in magnitude has the true sign; the points within it, on or
 // right next to the edge's line, get the exact test.
 
-// When (|u| + |v|) 2^32 is below 2^53, both products and their difference are integers below 2^53
+// When (|d1| + |d2|) 2^32 is below 2^53, both products and their difference are integers below 2^53
 // and so exact, 0 included: the bound is then -1, so that the edge leaves no point open.
 
 // One edge (p1, p2) -> (q1, q2), its differences multiplied by e beforehand (exact: e is 1 or
 // -1), so that a point passes when its determinant is at least 0.
+// 3u, the factor of the bound above.
+constexpr double kDetErrorFactor = 3 * 0x1p-53;
+
 struct FastEdge {
-  double p1, p2, u, v;  // u = e (q1 - p1), v = e (q2 - p2)
+  double p1, p2, d1, d2;  // d1 = e (q1 - p1), d2 = e (q2 - p2)
   double bound;
   FastEdge(std::int32_t from1, std::int32_t from2, std::int32_t to1, std::int32_t to2)
       : p1(from1),
         p2(from2),
-        u(static_cast<double>(e * (std::int64_t{to1} - from1))),
-        v(static_cast<double>(e * (std::int64_t{to2} - from2))) {
-    const double largest = (std::fabs(u) + std::fabs(v)) * 0x1p32;
-    bound = largest < 0x1p53 ? -1.0 : 3 * 0x1p-53 * largest;
+        d1(static_cast<double>(e * (std::int64_t{to1} - from1))),
+        d2(static_cast<double>(e * (std::int64_t{to2} - from2))) {
+    const double largest = (std::fabs(d1) + std::fabs(d2)) * 0x1p32;
+    bound = largest < 0x1p53 ? -1.0 : kDetErrorFactor * largest;
   }
 };
 
+// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
+// of the points is below 2^14 in magnitude, each difference is below 2^15 and fits in 16 bits,
+// each product is below 2^30 and a determinant below 2^31. One point then fills a 32-bit lane, x
+// in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd) gives a
+// determinant exactly, as they were first written in 32 bits; eight points go at once.
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+// The triangle's three edges, and whether it is small, made once for the whole run (once e is
+// known).
+struct FastTriangle {
+  FastEdge ab, bc, ca;
+  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
+};
+
+FastTriangle MakeFastTriangle() {
+  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
+  return {FastEdge(a1, a2, b1, b2), FastEdge(b1, b2, c1, c2), FastEdge(c1, c2, a1, a2),
+          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
+}
+
+#ifdef COUNT_FAST_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // Narrows `passes` to the lanes where e det(p, q, M) >= 0 and widens `unsure` by the lanes whose
 // sign the bound leaves open.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline void EdgeLanes(const FastEdge& edge,
-                                                                           __m256d x, __m256d y,
-                                                                           __m256d& passes,
-                                                                           __m256d& unsure) {
+[[gnu::always_inline]] inline void EdgeLanes(const FastEdge& edge, __m256d x, __m256d y,
+                                             __m256d& passes, __m256d& unsure) {
   const __m256d t1 =
-      _mm256_mul_pd(_mm256_set1_pd(edge.u), _mm256_sub_pd(y, _mm256_set1_pd(edge.p2)));
+      _mm256_mul_pd(_mm256_set1_pd(edge.d1), _mm256_sub_pd(y, _mm256_set1_pd(edge.p2)));
   const __m256d t2 =
-      _mm256_mul_pd(_mm256_sub_pd(x, _mm256_set1_pd(edge.p1)), _mm256_set1_pd(edge.v));
+      _mm256_mul_pd(_mm256_sub_pd(x, _mm256_set1_pd(edge.p1)), _mm256_set1_pd(edge.d2));
   const __m256d value = _mm256_sub_pd(t1, t2);
   passes = _mm256_and_pd(passes, _mm256_cmp_pd(value, _mm256_setzero_pd(), _CMP_GE_OQ));
   unsure = _mm256_or_pd(unsure, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
@@ -732,8 +826,9 @@ struct FastEdge {
 }
 
 // The four points from `values` on, in double precision; inside() decides those left open.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::int32_t CountFourPoints(
-    const FastEdge& ab, const FastEdge& bc, const FastEdge& ca, const std::int32_t* values) {
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const FastEdge& ab, const FastEdge& bc,
+                                                           const FastEdge& ca,
+                                                           const std::int32_t* values) {
   // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
   const __m256i pairs =
       _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
@@ -749,54 +844,32 @@ struct FastEdge {
                     static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
 }
 
-// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
-// of the points is below 2^14 in magnitude, each difference is below 2^15 and fits in 16 bits,
-// each product is below 2^30 and a determinant below 2^31. One point then fills a 32-bit lane, x
-// in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd) gives a
-// determinant exactly, as they were first written in 32 bits; eight points go at once.
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
-
 // The same edge for small coordinates, as the 16-bit halves (low, then high) of 32-bit lanes: the
-// vertex (p1, p2), and the factors (-v, u) of a point's differences from it.
+// vertex (p1, p2), and the factors (-d2, d1) of a point's differences from it.
 struct SmallEdge {
   __m256i from, factors;
 };
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline SmallEdge MakeSmallEdge(
-    const FastEdge& edge) {
+[[gnu::always_inline]] inline SmallEdge MakeSmallEdge(const FastEdge& edge) {
   const auto lanes = [](double value) { return static_cast<std::int32_t>(value); };
   const auto halves = [&lanes](double low, double high) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(lanes(high)) << 16 |
                                      (static_cast<std::uint32_t>(lanes(low)) & 0xFFFF));
   };
-  return {_mm256_set1_epi32(halves(edge.p1, edge.p2)), _mm256_set1_epi32(halves(-edge.v, edge.u))};
+  return {_mm256_set1_epi32(halves(edge.p1, edge.p2)),
+          _mm256_set1_epi32(halves(-edge.d2, edge.d1))};
 }
 
 // e det(p, q, M) for small coordinates: its sign bit says the lane fails the test.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallDet(const SmallEdge& edge,
-                                                                             __m256i points16) {
+[[gnu::always_inline]] inline __m256i SmallDet(const SmallEdge& edge, __m256i points16) {
   return _mm256_madd_epi16(_mm256_sub_epi16(points16, edge.from), edge.factors);
-}
-
-// The triangle's three edges, and whether it is small, made once for the whole run (once e is
-// known).
-struct FastTriangle {
-  FastEdge ab, bc, ca;
-  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
-};
-
-FastTriangle MakeFastTriangle() {
-  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  return {FastEdge(a1, a2, b1, b2), FastEdge(b1, b2, c1, c2), FastEdge(c1, c2, a1, a2),
-          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
 // The groups of eight among the first `points` points from `values` on, around a small
 // triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
 // four points at a time in double precision.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountSmallGroups(const FastTriangle& t,
-                                                               const std::int32_t* values,
-                                                               std::size_t points) {
+std::int32_t CountSmallGroups(const FastTriangle& t, const std::int32_t* values,
+                              std::size_t points) {
   const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
   const SmallEdge small_ab = MakeSmallEdge(ab), small_bc = MakeSmallEdge(bc),
                   small_ca = MakeSmallEdge(ca);
@@ -826,14 +899,11 @@ FastTriangle MakeFastTriangle() {
   return count;
 }
 
-// Counts the accepted points among the first `points` queued ones and takes them from the queue,
-// leaving the last one in x and y. inside() decides the points the bound leaves open, and the
-// last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
-                                                                std::size_t points) {
+// Counts the accepted points among the `points` points from `values` on. inside() decides the
+// points the bound leaves open, and the last few.
+std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values,
+                             std::size_t points) {
   const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
-  const std::int32_t* values = queue + queue_next;
-  queue_next += 2 * points;
   std::int32_t count = 0;
   std::size_t i = 0;
   if (t.small) {
@@ -847,32 +917,30 @@ FastTriangle MakeFastTriangle() {
     y = values[2 * i + 1];
     count += inside();
   }
-  x = values[2 * points - 2];
-  y = values[2 * points - 1];
   return count;
 }
+
+COUNT_TARGET_END
 
 // The double-precision test with AVX-512, eight points at a time, on the processors the wide
 // reader runs on. The compiler may fuse a product and the difference into one multiply-add,
 // which only drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as
 // in the wide reader.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline void EdgeLanesWide(
-    const FastEdge& edge, __m512d x, __m512d y, __mmask8& passes, __mmask8& unsure) {
+COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
+[[gnu::always_inline]] inline void EdgeLanesWide(const FastEdge& edge, __m512d x, __m512d y,
+                                                 __mmask8& passes, __mmask8& unsure) {
   const __m512d t1 =
-      _mm512_mul_pd(_mm512_set1_pd(edge.u), _mm512_sub_pd(y, _mm512_set1_pd(edge.p2)));
+      _mm512_mul_pd(_mm512_set1_pd(edge.d1), _mm512_sub_pd(y, _mm512_set1_pd(edge.p2)));
   const __m512d t2 =
-      _mm512_mul_pd(_mm512_sub_pd(x, _mm512_set1_pd(edge.p1)), _mm512_set1_pd(edge.v));
+      _mm512_mul_pd(_mm512_sub_pd(x, _mm512_set1_pd(edge.p1)), _mm512_set1_pd(edge.d2));
   const __m512d value = _mm512_sub_pd(t1, t2);
   passes &= _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ);
   unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(edge.bound), _CMP_LE_OQ);
 }
 
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline std::int32_t CountEightPoints(
-    const FastEdge& ab, const FastEdge& bc, const FastEdge& ca, const std::int32_t* values) {
+[[gnu::always_inline]] inline std::int32_t CountEightPoints(const FastEdge& ab, const FastEdge& bc,
+                                                            const FastEdge& ca,
+                                                            const std::int32_t* values) {
   // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
   const __m512i pairs = _mm512_permutexvar_epi32(
       _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
@@ -886,26 +954,69 @@ FastTriangle MakeFastTriangle() {
   return CountLanes(passes, unsure, values);
 }
 
-// Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
-// time with AVX-512 (a small triangle's go to the faster 32-bit path there).
-[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(const FastTriangle& t,
-                                                                      std::size_t points) {
-  if (t.small) return CountQueuedPoints(t, points);
-  const std::int32_t* values = queue + queue_next;
+// Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
+// with AVX-512 (a small triangle's go to the faster 32-bit path there).
+std::int32_t CountPointsWide(const FastTriangle& t, const std::int32_t* values,
+                             std::size_t points) {
+  if (t.small) return CountPointsAvx2(t, values, points);
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
     count += CountEightPoints(t.ab, t.bc, t.ca, values + 2 * i);
-  queue_next += 2 * i;
-  if (i < points) return count + CountQueuedPoints(t, points - i);
-  x = values[2 * points - 2];
-  y = values[2 * points - 1];
+  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i) : count;
+}
+COUNT_TARGET_END
+#endif
+
+// Which batched test this processor takes: AVX-512 for the points around a triangle that is not
+// small, AVX2, or, without AVX2, the plain test point by point.
+enum class GeometryPath { kPlain, kAvx2, kWide };
+
+GeometryPath ChooseGeometryPath() {
+#ifdef COUNT_FAST_PATHS
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") ||
+      !__builtin_cpu_supports("bmi2")) {
+    return GeometryPath::kPlain;
+  }
+#ifndef COUNT_NO_AVX512
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+      __builtin_cpu_supports("popcnt")) {
+    return GeometryPath::kWide;
+  }
+#endif
+  return GeometryPath::kAvx2;
+#else
+  return GeometryPath::kPlain;
+#endif
+}
+const GeometryPath geometry_path = ChooseGeometryPath();
+
+// The points of a batch by the fastest path this processor has; the plain path is the exact
+// test, point by point.
+std::int32_t CountPoints([[maybe_unused]] const FastTriangle& t, const std::int32_t* values,
+                         std::size_t points) {
+#ifdef COUNT_FAST_PATHS
+  if (geometry_path == GeometryPath::kWide) return CountPointsWide(t, values, points);
+  if (geometry_path == GeometryPath::kAvx2) return CountPointsAvx2(t, values, points);
+#endif
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    x = values[2 * i];
+    y = values[2 * i + 1];
+    count += inside();
+  }
   return count;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
+
+// The points of a batch the reader has decoded, leaving the last of them in x and y, as reading
+// them one by one would (the paths above leave there whichever point they tested last).
+std::int32_t CountDecodedPoints(const FastTriangle& t, std::span<const std::int32_t> values) {
+  const std::int32_t count = CountPoints(t, values.data(), values.size() / 2);
+  x = values[values.size() - 2];
+  y = values[values.size() - 1];
+  return count;
+}
 
 }  // namespace
 
@@ -921,33 +1032,31 @@ int main() {
   // the three determinants add up to the triangle's own, 0.
   e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
   ReadValue(n);
-#ifdef COUNT_FAST_PATHS
   const FastTriangle fast = MakeFastTriangle();
-#endif
 
   std::int32_t c = 0;
-  // Counting i from 0 keeps the loop finite for n = 2147483647.
-  for (std::int32_t i = 0; i < n; ++i) {
-#ifdef COUNT_FAST_PATHS
-    // Whole points already decoded are counted together.
-    if (const std::size_t queued =
-            std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
-        fast_path != FastPath::kNone && queued >= 2) {
-      c += fast_path == FastPath::kWide ? CountQueuedPointsWide(fast, queued)
-                                        : CountQueuedPoints(fast, queued);
-      i += static_cast<std::int32_t>(queued) - 1;
+  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
+  // every n up to 2147483647.
+  for (std::int64_t i = 0; i < n;) {
+    // Whole points the reader has already decoded are judged together.
+    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+      c += CountDecodedPoints(fast, batch);
+      i += static_cast<std::int64_t>(batch.size() / 2);
       continue;
     }
-#endif
     ReadValue(x);
-    ReadValue(y);
-    if (input_failed) {
-      // Every remaining iteration would test this same point again.
-      if (inside()) c += n - i;
+    if (!ReadValue(y)) {
+      // Every read from now on fails: each remaining round would test this same point again.
+      if (inside()) c += static_cast<std::int32_t>(n - i);
       break;
     }
     c += inside();
+    ++i;
   }
   WriteCount(c);
   return 0;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -15,10 +15,33 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__) && !defined(COUNT_PLAIN_PATHS)
 #include <immintrin.h>
 #define COUNT_FAST_PATHS 1
+#endif
+
+// The code between COUNT_TARGET_BEGIN(features) and COUNT_TARGET_END is compiled for those
+// processor features, and runs only where they have been found at start.
+#define COUNT_PRAGMA(text) _Pragma(#text)
+#ifdef __clang__
+#define COUNT_TARGET_BEGIN(features) \
+  COUNT_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define COUNT_TARGET_END COUNT_PRAGMA(clang attribute pop)
+#else
+#define COUNT_TARGET_BEGIN(features) \
+  COUNT_PRAGMA(GCC push_options) COUNT_PRAGMA(GCC target(features))
+#define COUNT_TARGET_END COUNT_PRAGMA(GCC pop_options)
+#endif
+#define COUNT_AVX2_TARGET "avx2,bmi,bmi2"
+#define COUNT_WIDE_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+
+// GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
+// variable.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 #ifndef COUNT_READER_BUFFER
@@ -27,11 +50,20 @@
 
 namespace {
 
+// The name this program gives in its error messages.
+constexpr const char* kProgramName = "sidecount";
+
+// ==== The input reader and the output: begin. ====
+// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
+// (the ReaderCopies test compares them); the geometry after it is each program's own.
+
 // ---------------------------------------------------------------------------------------------
 // Failures of the system calls: the only errors this program reports.
 
 [[noreturn]] void Die(const char* what, int error) {
-  char message[256] = "sidecount: ";
+  char message[256] = "";
+  std::strncat(message, kProgramName, 32);
+  std::strncat(message, ": ", 3);
   std::strncat(message, what, 64);
   std::strncat(message, ": ", 3);
   std::strncat(message, std::strerror(error), sizeof message - std::strlen(message) - 2);
@@ -58,6 +90,13 @@ void AwaitReady(int fd, short events) {
 //
 // Memory is one fixed buffer. The reader never asks the system for more input than the value in
 // hand needs, so the count goes out as soon as the last value and the byte after it have arrived.
+// At exit, where standard input is seekable, its offset is moved back to just past the last value
+// taken, so that whatever follows is left for the next reader of the file, as POSIX asks of a
+// utility. Through a pipe nothing can be given back: up to a buffer's worth after the last value
+// may have been consumed.
+//
+// The interface: ReadValue takes one value; DecodedPoints hands over whole points that a fast
+// path has already decoded, for the geometry to judge together; WriteCount ends the run.
 //
 // Two paths convert the buffered bytes. The plain path takes one byte at a time and handles every
 // input. The fast path decodes many values at once into a small queue; it only ever looks at bytes
@@ -92,6 +131,9 @@ constexpr std::size_t kQueueSpare = 3;
 std::int32_t queue[kQueueCapacity + kQueueSpare];
 std::size_t queue_size = 0;
 std::size_t queue_next = 0;
+// Where in the buffer the values in the queue begin, so that the end of the last one taken can be
+// found again at exit.
+std::size_t queue_start = 0;
 
 // Called only when every buffered byte is consumed. Returns false at the end of input.
 bool Refill() {
@@ -158,6 +200,7 @@ bool ReadPlain(std::int32_t& target) {
 }
 
 #ifdef COUNT_FAST_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // The fast path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
 // converts every value in it.
 //
@@ -185,7 +228,7 @@ alignas(32) constexpr std::uint8_t kHighNibble[32] = {
     0x10, 0, 0x68, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0x10, 0, 0x68, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i Classes(__m256i bytes) {
+[[gnu::always_inline]] inline __m256i Classes(__m256i bytes) {
   const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLowNibble));
   const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(kHighNibble));
   const __m256i high_nibbles =
@@ -193,16 +236,14 @@ alignas(32) constexpr std::uint8_t kHighNibble[32] = {
   return _mm256_and_si256(_mm256_shuffle_epi8(low, bytes), _mm256_shuffle_epi8(high, high_nibbles));
 }
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::uint64_t Mask(__m256i low_half,
-                                                                               __m256i high_half) {
+[[gnu::always_inline]] inline std::uint64_t Mask(__m256i low_half, __m256i high_half) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(low_half)) |
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_half))} << 32;
 }
 
 // Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
 // before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::uint64_t Convert(
-    const char* last, std::size_t length) {
+[[gnu::always_inline]] inline std::uint64_t Convert(const char* last, std::size_t length) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
   const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + length));
   const __m128i digits = _mm_and_si128(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), keep);
@@ -271,8 +312,8 @@ void FillShortChunkTable() {
 
 // Converts the short values at the start of `chunk` as the table says for its digit mask, into
 // queue[size..size + 4); the slots past the values taken get zeros.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline void ConvertShortChunk(
-    const char* chunk, unsigned index, std::size_t size) {
+[[gnu::always_inline]] inline void ConvertShortChunk(const char* chunk, unsigned index,
+                                                     std::size_t size) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed = _mm_shuffle_epi8(
       _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
@@ -289,7 +330,7 @@ void FillShortChunkTable() {
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-[[gnu::target("avx2,bmi,bmi2")]] void DecodeWindows() {
+void DecodeWindows() {
   const char* window = buffer + next;
   const char* const end = buffer + buffered;
   std::size_t size = 0;
@@ -369,6 +410,8 @@ void FillShortChunkTable() {
   queue_next = 0;
 }
 
+COUNT_TARGET_END
+
 // The wide fast path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
 // buffered bytes in blocks of 64 at a fixed stride, so that no block waits on the one before it
 // to learn where it starts: a value may begin in one block and end in the next, and is taken
@@ -382,18 +425,11 @@ void FillShortChunkTable() {
 // must lie wholly in the buffer with the byte after it, which tells whether the block's last
 // digit ends a value. It stops at the first block holding a byte or a value it refuses, after
 // taking the values before it; the plain path goes on just past the last value taken.
-#define COUNT_WIDE_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
-// GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
-// variable.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
 constexpr std::size_t kBlock = 64;
 
 // In byte b: b / width + base (its lane's number, or with width 1 its own position, plus base).
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i ByteNumbers(unsigned width,
-                                                                                  unsigned base) {
+[[gnu::always_inline]] inline __m512i ByteNumbers(unsigned width, unsigned base) {
   alignas(64) std::uint8_t bytes[kBlock];
   for (unsigned b = 0; b < kBlock; ++b)
     bytes[b] = static_cast<std::uint8_t>(b / width + base);
@@ -406,8 +442,8 @@ struct ValueLanes {
   __m512i last, length_less_one;
 };
 
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline ValueLanes SpreadValues(
-    __m512i last_at, __m512i length_less_one, unsigned width, unsigned first) {
+[[gnu::always_inline]] inline ValueLanes SpreadValues(__m512i last_at, __m512i length_less_one,
+                                                      unsigned width, unsigned first) {
   const __m512i lane = ByteNumbers(width, first);
   return {_mm512_permutexvar_epi8(lane, last_at), _mm512_permutexvar_epi8(lane, length_less_one)};
 }
@@ -415,8 +451,9 @@ struct ValueLanes {
 // Each value's digits but the last `skip`, right-aligned in its lane (those that fit), zeros
 // elsewhere. The digit values come from the block before (positions 0..63) and this one
 // (64..127).
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i GatherDigits(
-    __m512i before, __m512i here, const ValueLanes& values, unsigned width, unsigned skip) {
+[[gnu::always_inline]] inline __m512i GatherDigits(__m512i before, __m512i here,
+                                                   const ValueLanes& values, unsigned width,
+                                                   unsigned skip) {
   // Byte j of a lane is offset j + 1 - width - skip from the value's last digit, and holds a
   // digit when length - 1 + offset >= 0.
   alignas(64) std::int8_t offsets[kBlock];
@@ -430,19 +467,18 @@ struct ValueLanes {
 }
 
 // Four digits to a 32-bit lane, as its number; eight to a 64-bit lane.
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i CombineFours(__m512i digits) {
+[[gnu::always_inline]] inline __m512i CombineFours(__m512i digits) {
   return _mm512_madd_epi16(_mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A)),
                            _mm512_set1_epi32(0x00010064));
 }
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline __m512i CombineEights(
-    __m512i digits) {
+[[gnu::always_inline]] inline __m512i CombineEights(__m512i digits) {
   const __m512i fours = CombineFours(digits);
   return _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10000)),
                           _mm512_srli_epi64(fours, 32));
 }
 
 // Fills the queue from whole blocks; stops at the first block it cannot take whole.
-[[gnu::target(COUNT_WIDE_TARGET)]] void DecodeBlocks() {
+void DecodeBlocks() {
   const char* block = buffer + next;
   const char* const end = buffer + buffered;
   const char* resume = block;  // just past the last value taken
@@ -559,9 +595,8 @@ struct ValueLanes {
   queue_size = static_cast<std::size_t>(out - queue);
   queue_next = 0;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+
+COUNT_TARGET_END
 
 // The fast path this processor can take. Both need AVX2, which the batched geometry uses too.
 enum class FastPath { kNone, kAvx2, kWide };
@@ -590,6 +625,7 @@ bool FillQueue() {
   if (input_failed) return false;
 #ifdef COUNT_FAST_PATHS
   if (fast_path != FastPath::kNone) {
+    queue_start = next;
     if (fast_path == FastPath::kWide) {
       DecodeBlocks();
     } else {
@@ -614,6 +650,39 @@ inline bool ReadValue(std::int32_t& target) {
   return true;
 }
 
+// Takes up to `most` whole points (x, y pairs) already decoded ahead, and hands them over; empty
+// when none are. The reader does no work here: the fast paths decode in batches when ReadValue
+// runs out, and this gives the geometry a batch to judge at once.
+std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
+  const std::size_t points = std::min((queue_size - queue_next) / 2,
+                                      static_cast<std::size_t>(std::max<std::int64_t>(most, 0)));
+  const std::span<const std::int32_t> taken(queue + queue_next, 2 * points);
+  queue_next += 2 * points;
+  return taken;
+}
+
+// The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
+// fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
+// that many finds it.
+std::size_t EndOfTakenValues() {
+  std::size_t at = queue_start;
+  for (std::size_t value = 0; value < queue_next; ++value) {
+    while (at < buffered && IsSpace(static_cast<unsigned char>(buffer[at])))
+      ++at;
+    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
+    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
+      ++at;
+  }
+  return at;
+}
+
+// Moves a seekable standard input's offset back over what was buffered but not used. A pipe or a
+// terminal refuses (ESPIPE), and then there is nothing to do.
+void GiveBackUnread() {
+  const std::size_t used = queue_next < queue_size ? EndOfTakenValues() : next;
+  if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The output: the count and its newline in one write.
 
@@ -632,11 +701,14 @@ void WriteAll(const char* data, std::size_t size) {
 }
 
 void WriteCount(std::int32_t count) {
+  GiveBackUnread();
   char line[16];
   char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
   *end++ = '\n';
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
+
+// ==== The input reader and the output: end. ====
 
 // ---------------------------------------------------------------------------------------------
 // The geometry.
@@ -708,8 +780,7 @@ constexpr double kLineErrorFactor = 5.0 * 0x1p-53;
          OneHalf(C1, C2, B1, B2, A1, A2, M1, M2);
 }
 
-#ifdef COUNT_FAST_PATHS
-// The fast geometry path: the points already decoded in the queue, four at a time. Each line's
+// The fast geometry path: the points the reader has already decoded, four at a time. Each line's
 // value at the point is computed as LineSign computes it, in the same order; a point with any
 // value inside the bound goes to the exact test instead. The sign at the reference vertex is the
 // same for every point and is taken once.
@@ -731,12 +802,35 @@ struct FastLine {
   }
 };
 
+// Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
+// is below 2^14 in magnitude, |a2 - b2| X and |b1 - a1| Y are below 2^29 and a1 b2, a2 b1 below
+// 2^28, so L and every partial sum of it lie below 2^31: the line values are exact in 32 bits,
+// the same values the double evaluation gives there. The coordinates and the line's factors fit
+// in 16 bits besides, so that one point fills a 32-bit lane, X in its low half and Y in its high
+// half, and one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y; eight points go at
+// once.
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+// The triangle's three lines, and whether it is small, made once for the whole run.
+struct FastTriangle {
+  FastLine ab, ac, cb;
+  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
+};
+
+FastTriangle MakeFastTriangle() {
+  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
+  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
+  return {FastLine(A1, A2, B1, B2, C1, C2), FastLine(A1, A2, C1, C2, B1, B2),
+          FastLine(C1, C2, B1, B2, A1, A2),
+          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
+}
+
+#ifdef COUNT_FAST_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // Narrows `passes` to the lanes where the point lies in the reference vertex's closed half-plane
 // and widens `unsure` by the lanes whose sign the bound leaves open.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline void LineLanes(const FastLine& line,
-                                                                           __m256d X, __m256d Y,
-                                                                           __m256d& passes,
-                                                                           __m256d& unsure) {
+[[gnu::always_inline]] inline void LineLanes(const FastLine& line, __m256d X, __m256d Y,
+                                             __m256d& passes, __m256d& unsure) {
   const __m256d t1 = _mm256_mul_pd(_mm256_set1_pd(line.a2 - line.b2), X);
   const __m256d t2 = _mm256_mul_pd(_mm256_set1_pd(line.b1 - line.a1), Y);
   const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
@@ -763,8 +857,9 @@ struct FastLine {
 }
 
 // The four points from `values` on, in double precision; IsInTriangle decides those left open.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline std::int32_t CountFourPoints(
-    const FastLine& ab, const FastLine& ac, const FastLine& cb, const std::int32_t* values) {
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const FastLine& ab, const FastLine& ac,
+                                                           const FastLine& cb,
+                                                           const std::int32_t* values) {
   // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
   const __m256i pairs =
       _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
@@ -780,23 +875,13 @@ struct FastLine {
                     static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
 }
 
-// Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
-// is below 2^14 in magnitude, |a2 - b2| X and |b1 - a1| Y are below 2^29 and a1 b2, a2 b1 below
-// 2^28, so L and every partial sum of it lie below 2^31: the line values are exact in 32 bits,
-// the same values the double evaluation gives there. The coordinates and the line's factors fit
-// in 16 bits besides, so that one point fills a 32-bit lane, X in its low half and Y in its high
-// half, and one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y; eight points go at
-// once.
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
-
 // One line in 32-bit lanes, for small coordinates: L(X, Y) = dx X + dy Y + k, with dx and dy as
 // the 16-bit halves (low, then high) of each lane.
 struct SmallLine {
   __m256i factors, k, reference_sign;
 };
 
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline SmallLine MakeSmallLine(
-    const FastLine& line) {
+[[gnu::always_inline]] inline SmallLine MakeSmallLine(const FastLine& line) {
   const auto exact = [](double value) { return static_cast<std::int32_t>(value); };
   const auto halves = [](std::int32_t low, std::int32_t high) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
@@ -808,32 +893,16 @@ struct SmallLine {
 }
 
 // f L(M) for small coordinates: its sign bit says the lane lies on the far side of the line.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line,
-                                                                              __m256i points16) {
+[[gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line, __m256i points16) {
   const __m256i value = _mm256_add_epi32(_mm256_madd_epi16(points16, line.factors), line.k);
   return _mm256_sign_epi32(value, line.reference_sign);
-}
-
-// The triangle's three lines, and whether it is small, made once for the whole run.
-struct FastTriangle {
-  FastLine ab, ac, cb;
-  bool small;  // every vertex coordinate at most kSmallCoordinate in magnitude
-};
-
-FastTriangle MakeFastTriangle() {
-  const double A1 = a1, A2 = a2, B1 = b1, B2 = b2, C1 = c1, C2 = c2;
-  const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  return {FastLine(A1, A2, B1, B2, C1, C2), FastLine(A1, A2, C1, C2, B1, B2),
-          FastLine(C1, C2, B1, B2, A1, A2),
-          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
 // The groups of eight among the first `points` points from `values` on, around a small
 // triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
 // four points at a time in double precision.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountSmallGroups(const FastTriangle& t,
-                                                               const std::int32_t* values,
-                                                               std::size_t points) {
+std::int32_t CountSmallGroups(const FastTriangle& t, const std::int32_t* values,
+                              std::size_t points) {
   const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
   const SmallLine small_ab = MakeSmallLine(ab), small_ac = MakeSmallLine(ac),
                   small_cb = MakeSmallLine(cb);
@@ -863,14 +932,11 @@ FastTriangle MakeFastTriangle() {
   return count;
 }
 
-// Counts the accepted points among the first `points` queued ones and takes them from the queue,
-// leaving the last one in m1 and m2. IsInTriangle decides the points the bound leaves open, and
-// the last few.
-[[gnu::target("avx2,bmi,bmi2")]] std::int32_t CountQueuedPoints(const FastTriangle& t,
-                                                                std::size_t points) {
+// Counts the accepted points among the `points` points from `values` on. IsInTriangle decides the
+// points the bound leaves open, and the last few.
+std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values,
+                             std::size_t points) {
   const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
-  const std::int32_t* values = queue + queue_next;
-  queue_next += 2 * points;
   std::int32_t count = 0;
   std::size_t i = 0;
   if (t.small) {
@@ -881,21 +947,18 @@ FastTriangle MakeFastTriangle() {
     count += CountFourPoints(ab, ac, cb, values + 2 * i);
   for (; i < points; ++i)
     count += IsInTriangle(values[2 * i], values[2 * i + 1]);
-  m1 = values[2 * points - 2];
-  m2 = values[2 * points - 1];
   return count;
 }
+
+COUNT_TARGET_END
 
 // The double-precision test with AVX-512, eight points at a time, on the processors the wide
 // reader runs on. The compiler may fuse a product and a sum into one multiply-add, which only
 // drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as in the wide
 // reader.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline void LineLanesWide(
-    const FastLine& line, __m512d X, __m512d Y, __mmask8& passes, __mmask8& unsure) {
+COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
+[[gnu::always_inline]] inline void LineLanesWide(const FastLine& line, __m512d X, __m512d Y,
+                                                 __mmask8& passes, __mmask8& unsure) {
   const __m512d t1 = _mm512_mul_pd(_mm512_set1_pd(line.a2 - line.b2), X);
   const __m512d t2 = _mm512_mul_pd(_mm512_set1_pd(line.b1 - line.a1), Y);
   const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
@@ -906,8 +969,9 @@ FastTriangle MakeFastTriangle() {
   unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(line.bound), _CMP_LE_OQ);
 }
 
-[[gnu::target(COUNT_WIDE_TARGET), gnu::always_inline]] inline std::int32_t CountEightPoints(
-    const FastLine& ab, const FastLine& ac, const FastLine& cb, const std::int32_t* values) {
+[[gnu::always_inline]] inline std::int32_t CountEightPoints(const FastLine& ab, const FastLine& ac,
+                                                            const FastLine& cb,
+                                                            const std::int32_t* values) {
   // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
   const __m512i pairs = _mm512_permutexvar_epi32(
       _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
@@ -921,26 +985,61 @@ FastTriangle MakeFastTriangle() {
   return CountLanes(passes, unsure, values);
 }
 
-// Counts as CountQueuedPoints does, the points around a triangle that is not small eight at a
-// time with AVX-512 (a small triangle's go to the faster 32-bit path there).
-[[gnu::target(COUNT_WIDE_TARGET)]] std::int32_t CountQueuedPointsWide(const FastTriangle& t,
-                                                                      std::size_t points) {
-  if (t.small) return CountQueuedPoints(t, points);
-  const std::int32_t* values = queue + queue_next;
+// Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
+// with AVX-512 (a small triangle's go to the faster 32-bit path there).
+std::int32_t CountPointsWide(const FastTriangle& t, const std::int32_t* values,
+                             std::size_t points) {
+  if (t.small) return CountPointsAvx2(t, values, points);
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
     count += CountEightPoints(t.ab, t.ac, t.cb, values + 2 * i);
-  queue_next += 2 * i;
-  if (i < points) return count + CountQueuedPoints(t, points - i);
-  m1 = values[2 * points - 2];
-  m2 = values[2 * points - 1];
+  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i) : count;
+}
+COUNT_TARGET_END
+#endif
+
+// Which batched test this processor takes: AVX-512 for the points around a triangle that is not
+// small, AVX2, or, without AVX2, the plain test point by point.
+enum class GeometryPath { kPlain, kAvx2, kWide };
+
+GeometryPath ChooseGeometryPath() {
+#ifdef COUNT_FAST_PATHS
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") ||
+      !__builtin_cpu_supports("bmi2")) {
+    return GeometryPath::kPlain;
+  }
+#ifndef COUNT_NO_AVX512
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+      __builtin_cpu_supports("popcnt")) {
+    return GeometryPath::kWide;
+  }
+#endif
+  return GeometryPath::kAvx2;
+#else
+  return GeometryPath::kPlain;
+#endif
+}
+const GeometryPath geometry_path = ChooseGeometryPath();
+
+// The points of a batch the reader has decoded, by the fastest path this processor has (the plain
+// path is the exact test, point by point), leaving the last of them in m1 and m2, as reading
+// them one by one would.
+std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
+                                std::span<const std::int32_t> values) {
+  const std::size_t points = values.size() / 2;
+  m1 = values[values.size() - 2];
+  m2 = values[values.size() - 1];
+#ifdef COUNT_FAST_PATHS
+  if (geometry_path == GeometryPath::kWide) return CountPointsWide(t, values.data(), points);
+  if (geometry_path == GeometryPath::kAvx2) return CountPointsAvx2(t, values.data(), points);
+#endif
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i)
+    count += IsInTriangle(values[2 * i], values[2 * i + 1]);
   return count;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
 
 }  // namespace
 
@@ -953,33 +1052,31 @@ int main() {
   ReadValue(c1);
   ReadValue(c2);
   ReadValue(n);
-#ifdef COUNT_FAST_PATHS
   const FastTriangle fast = MakeFastTriangle();
-#endif
 
   std::int32_t cnt = 0;
-  // Counting i from 0 keeps the loop finite for n = 2147483647.
-  for (std::int32_t i = 0; i < n; ++i) {
-#ifdef COUNT_FAST_PATHS
-    // Whole points already decoded are counted together.
-    if (const std::size_t queued =
-            std::min<std::size_t>((queue_size - queue_next) / 2, static_cast<std::size_t>(n - i));
-        fast_path != FastPath::kNone && queued >= 2) {
-      cnt += fast_path == FastPath::kWide ? CountQueuedPointsWide(fast, queued)
-                                          : CountQueuedPoints(fast, queued);
-      i += static_cast<std::int32_t>(queued) - 1;
+  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
+  // every n up to 2147483647.
+  for (std::int64_t i = 0; i < n;) {
+    // Whole points the reader has already decoded are judged together.
+    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+      cnt += CountDecodedPoints(fast, batch);
+      i += static_cast<std::int64_t>(batch.size() / 2);
       continue;
     }
-#endif
     ReadValue(m1);
-    ReadValue(m2);
-    if (input_failed) {
-      // Every remaining iteration would test this same point again.
-      if (IsInTriangle(m1, m2)) cnt += n - i;
+    if (!ReadValue(m2)) {
+      // Every read from now on fails: each remaining round would test this same point again.
+      if (IsInTriangle(m1, m2)) cnt += static_cast<std::int32_t>(n - i);
       break;
     }
     cnt += IsInTriangle(m1, m2);
+    ++i;
   }
   WriteCount(cnt);
   return 0;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

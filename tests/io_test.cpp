@@ -129,6 +129,48 @@ TEST_P(StreamTest, ReadErrorIsReportedWithoutCount) {
   EXPECT_EQ(result.err, Name(GetParam()) + ": read error: " + std::strerror(EISDIR) + "\n");
 }
 
+// From a seekable file, a program leaves the offset just past the last value it took, so that
+// the next reader of the file starts there; through a pipe nothing can be given back.
+TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
+  const std::string program = ProgramCommand(Name(GetParam()));
+  const auto shell = [](const std::string& command) {
+    RunOptions options;
+    options.args = {"-c", command};
+    return RunProgram("/bin/sh", options).out;
+  };
+  {
+    TempFile two("0 0 4 0 0 4 1 1 1\n0 0 4 0 0 4 1 2 2\n");
+    EXPECT_EQ(shell("{ " + program + "; " + program + "; } < " + two.path()), "1\n1\n");
+    EXPECT_EQ(shell("{ " + program + "; cat; } < " + two.path()), "1\n\n0 0 4 0 0 4 1 2 2\n");
+  }
+  // A long list of points, cut at N points here and there, where the fast paths have decoded
+  // values beyond the N-th: the rest starts right after the N-th point's last digit.
+  InputMaker maker(11);
+  const std::string points =
+      maker.Format(maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000));
+  for (const std::size_t n : {0, 1, 7, 100, 1001, 2999}) {
+    // The input with N replaced: the scene's triangle, then n, then its points.
+    std::string input = points;
+    std::size_t at = 0;
+    for (int value = 0; value < 6; ++value) {
+      at = input.find_first_of("0123456789", at);
+      at = input.find_first_not_of("0123456789", at);
+    }
+    const std::size_t n_start = input.find_first_of("0123456789+-", at);
+    const std::size_t n_end = input.find_first_not_of("0123456789+-", n_start);
+    input.replace(n_start, n_end - n_start, std::to_string(n));
+    // Just past the n-th point's last digit.
+    std::size_t rest = n_start + std::to_string(n).size();
+    for (std::size_t value = 0; value < 2 * n; ++value) {
+      rest = input.find_first_of("0123456789", rest);
+      rest = input.find_first_not_of("0123456789", rest);
+    }
+    TempFile file(input);
+    EXPECT_EQ(shell("{ " + program + " >/dev/null; cat; } < " + file.path()), input.substr(rest))
+        << "N = " << n;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, testing::ValuesIn(kPrograms),
                          [](const auto& info) { return Name(info.param); });
 

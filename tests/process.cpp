@@ -91,6 +91,14 @@ std::vector<std::string> EmulatorFor(const std::string& path) {
   return words;
 }
 
+std::string ProgramCommand(const std::string& name) {
+  std::string command;
+  const std::string path = ProgramPath(name);
+  for (const std::string& word : EmulatorFor(path))
+    command += "'" + word + "' ";
+  return command + "'" + path + "'";
+}
+
 RunResult RunProgram(const std::string& program_path, const std::string& input) {
   RunOptions options;
   options.input = input;

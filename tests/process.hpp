@@ -45,6 +45,10 @@ struct RunResult {
 // The path of a built program, such as "crosscount".
 std::string ProgramPath(const std::string& name);
 
+// The program as words for a shell command line: its path, after the emulator's words when it was
+// built for another processor.
+std::string ProgramCommand(const std::string& name);
+
 RunResult RunProgram(const std::string& program_path, const RunOptions& options);
 
 // Shorthand: the input through a pipe in one piece.
