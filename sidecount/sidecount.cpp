@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,9 +18,15 @@
 #include <cstring>
 #include <span>
 
-#if defined(__x86_64__) && !defined(COUNT_PLAIN_PATHS)
+// The fast paths: a portable one in standard C++ for every processor, and on x86-64 those with
+// AVX2 and AVX-512, chosen at start where the processor has them. COUNT_PLAIN_PATHS builds the
+// plain paths alone; COUNT_PORTABLE_PATHS leaves the x86 ones out.
+#ifndef COUNT_PLAIN_PATHS
+#define COUNT_PORTABLE_PATH 1
+#if defined(__x86_64__) && !defined(COUNT_PORTABLE_PATHS)
 #include <immintrin.h>
-#define COUNT_FAST_PATHS 1
+#define COUNT_X86_PATHS 1
+#endif
 #endif
 
 // The code between COUNT_TARGET_BEGIN(features) and COUNT_TARGET_END is compiled for those
@@ -101,7 +108,8 @@ void AwaitReady(int fd, short events) {
 // Two paths convert the buffered bytes. The plain path takes one byte at a time and handles every
 // input. The fast path decodes many values at once into a small queue; it only ever looks at bytes
 // already buffered, and leaves to the plain path everything it does not take. The fast path comes
-// in two forms, chosen at start for the processor: one with AVX2, one with AVX-512.
+// in three forms, chosen at start for the processor: a portable one in 64-bit words, one with
+// AVX2, one with AVX-512.
 
 constexpr std::size_t kBufferBytes = COUNT_READER_BUFFER;
 static_assert(kBufferBytes >= 1);
@@ -131,8 +139,10 @@ constexpr std::size_t kQueueSpare = 3;
 std::int32_t queue[kQueueCapacity + kQueueSpare];
 std::size_t queue_size = 0;
 std::size_t queue_next = 0;
-// Where in the buffer the values in the queue begin, so that the end of the last one taken can be
-// found again at exit.
+// Whether the queue holds a fast path's batch, and where in the buffer its values begin, so that
+// the end of the last one taken can be found again at exit (the fast paths may step over
+// whitespace after it).
+bool queue_is_batch = false;
 std::size_t queue_start = 0;
 
 // Called only when every buffered byte is consumed. Returns false at the end of input.
@@ -173,9 +183,12 @@ constexpr std::uint64_t kLargestNegative = 2147483648;
 
 // The plain path: one value, one byte at a time, across refills.
 bool ReadPlain(std::int32_t& target) {
+  // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
   int c = Peek();
   while (IsSpace(c)) {
-    ++next;
+    do {
+      ++next;
+    } while (next < buffered && IsSpace(static_cast<unsigned char>(buffer[next])));
     c = Peek();
   }
   const bool negative = c == '-';
@@ -199,7 +212,160 @@ bool ReadPlain(std::int32_t& target) {
   return true;
 }
 
-#ifdef COUNT_FAST_PATHS
+#ifdef COUNT_PORTABLE_PATH
+// The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
+// eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
+// with no carry between bytes), the classes are gathered into one bit per byte, and every value in
+// the window is taken from those masks; a value's digits are converted in one word too. Words are
+// read with their first byte as the least significant one on every processor, so that byte i of
+// the window is bit i of a mask, little- or big-endian alike.
+//
+// It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
+// in the buffer. It takes a value only when it is an optional minus and 1 to 10 digits, in range,
+// ending before the window's last byte. It stops at the first byte that is not whitespace, a digit
+// or a minus (a plus sign included: it is rare, and the plain path takes it), at a minus that is
+// not followed by a digit or that follows a digit or a minus, and at any value it does not take.
+constexpr std::size_t kPortableWindow = 64;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t kTops = 0x8080808080808080;
+constexpr std::uint64_t Bytes(std::uint8_t byte) {
+  return 0x0101010101010101 * byte;
+}
+
+// The eight bytes from `at` on, the first as the least significant: on a little-endian processor
+// that is the word as it lies in memory, on a big-endian one it is assembled byte by byte (which
+// compilers turn into a load and a byte swap).
+std::uint64_t LoadLittle(const char* at) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, at, sizeof word);
+  } else {
+    for (unsigned byte = 0; byte < 8; ++byte)
+      word |= std::uint64_t{static_cast<unsigned char>(at[byte])} << 8 * byte;
+  }
+  return word;
+}
+
+// The classes of a word's bytes, each as the top bit of its byte. A byte below 0x80 plus
+// (0x80 - c) reaches the top bit exactly when it is c or more, with no carry out of the byte, so a
+// range of bytes costs two additions; bytes from 0x80 on are in no class.
+struct ByteClasses {
+  std::uint64_t digit;  // '0'..'9'
+  std::uint64_t minus;  // '-'
+  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
+};
+
+ByteClasses Classify(std::uint64_t word) {
+  const std::uint64_t low = word & kLow7;
+  const auto at_least = [low](std::uint8_t first) { return low + Bytes(0x80 - first); };
+  const auto from_to = [&at_least](std::uint8_t first, std::uint8_t last) {
+    return at_least(first) & ~at_least(static_cast<std::uint8_t>(last + 1));
+  };
+  const std::uint64_t below_0x80 = ~word & kTops;
+  const std::uint64_t digit = from_to('0', '9') & below_0x80;
+  const std::uint64_t minus = from_to('-', '-') & below_0x80;
+  const std::uint64_t space = (from_to('\t', '\r') | from_to(' ', ' ')) & below_0x80;
+  return {digit, minus, ~(digit | minus | space) & kTops};
+}
+
+// The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
+// no two partial products meet below bit 56 with a carry.
+unsigned GatherTops(std::uint64_t tops) {
+  return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
+}
+
+// The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
+// buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
+// the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
+// then eights combine with multiplies whose partial sums stay inside their lanes. No step depends
+// on a branch: lengths fall at random, and a branch on them would mostly be mispredicted.
+std::uint64_t ConvertPortable(const char* last, std::size_t length) {
+  // Indexed by length: the bytes of the last eight digits that belong to the value.
+  static constexpr std::uint64_t kDigitBytes[11] = {0,
+                                                    0xFF00000000000000,
+                                                    0xFFFF000000000000,
+                                                    0xFFFFFF0000000000,
+                                                    0xFFFFFFFF00000000,
+                                                    0xFFFFFFFFFF000000,
+                                                    0xFFFFFFFFFFFF0000,
+                                                    0xFFFFFFFFFFFFFF00,
+                                                    0xFFFFFFFFFFFFFFFF,
+                                                    0xFFFFFFFFFFFFFFFF,
+                                                    0xFFFFFFFFFFFFFFFF};
+  std::uint64_t digits = (LoadLittle(last - 7) ^ Bytes(0x30)) & kDigitBytes[length];
+  digits = digits * 10 + (digits >> 8);
+  const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+                               (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+                              32;
+  // The one or two digits before the last eight, when there are any.
+  const std::uint64_t ninth = static_cast<unsigned char>(last[-8]) - std::uint64_t{'0'};
+  const std::uint64_t tenth = static_cast<unsigned char>(last[-9]) - std::uint64_t{'0'};
+  const std::uint64_t high = (length >= 9 ? ninth : 0) + (length == 10 ? 10 * tenth : 0);
+  return high * 100000000 + eight;
+}
+
+// Fills the queue from whole windows; stops when a window makes no progress.
+void DecodePortable() {
+  const char* window = buffer + next;
+  const char* const end = buffer + buffered;
+  std::int32_t* out = queue;
+  // A window holds at most 32 values, so the queue never overflows.
+  while (end - window >= static_cast<std::ptrdiff_t>(kPortableWindow) &&
+         static_cast<std::size_t>(out - queue) + kPortableWindow / 2 <= kQueueCapacity) {
+    // Bytes of no class are rare: their mask is gathered only when the window holds one.
+    std::uint64_t digit = 0, minus = 0, other = 0;
+    std::uint64_t others[kPortableWindow / 8];
+    std::uint64_t any_other = 0;
+    for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
+      const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
+      digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
+      minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
+      others[word] = classes.other;
+      any_other |= classes.other;
+    }
+    if (any_other != 0) {
+      for (unsigned word = 0; word < kPortableWindow / 8; ++word)
+        other |= std::uint64_t{GatherTops(others[word])} << 8 * word;
+    }
+    const std::uint64_t space = ~(digit | minus | other);
+    const std::uint64_t unusual = other | (minus & ~(digit >> 1)) | (minus & (digit | minus) << 1);
+    // The window's last byte never ends a value: the byte after it is unseen.
+    const auto limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << 63));
+    // The window never starts inside a digit run, so each first digit found is a run's first.
+    std::uint64_t firsts = digit & ~(digit << 1);
+    std::uint64_t lasts = digit & ~(digit >> 1) & ((1ULL << limit) - 1);
+    // Bit i: a minus precedes byte i. The byte before the window is never a minus.
+    const std::uint64_t minus_before = minus << 1;
+    std::size_t consumed = 0;
+    while (lasts != 0) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(firsts));
+      const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
+      const std::size_t length = last - first + 1;
+      if (length > 10) break;
+      // In range when magnitude - negative fits in 31 bits; that also refuses "-0", which the
+      // plain path reads as 0. Then -magnitude is the complement of magnitude - 1.
+      const std::uint64_t negative = minus_before >> first & 1;
+      const std::uint64_t reduced = ConvertPortable(window + last, length) - negative;
+      if (reduced > kLargestPositive) break;
+      *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
+      consumed = last + 1;
+      firsts &= firsts - 1;
+      lasts &= lasts - 1;
+    }
+    if (consumed == 0) {
+      // No value taken: step over leading whitespace, or hand this place to the plain path.
+      consumed = static_cast<std::size_t>(std::countr_zero(~space | 1ULL << 63));
+      if (consumed == 0) break;
+    }
+    window += consumed;
+  }
+  next = static_cast<std::size_t>(window - buffer);
+  queue_size = static_cast<std::size_t>(out - queue);
+  queue_next = 0;
+}
+#endif
+
+#ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // The fast path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
 // converts every value in it.
@@ -598,43 +764,75 @@ void DecodeBlocks() {
 
 COUNT_TARGET_END
 
-// The fast path this processor can take. Both need AVX2, which the batched geometry uses too.
-enum class FastPath { kNone, kAvx2, kWide };
+#endif
+
+// The fast path this processor can take. The x86 ones need AVX2, which the batched geometry uses
+// too.
+enum class FastPath { kNone, kPortable, kAvx2, kWide };
 
 FastPath PrepareFastPath() {
+#ifdef COUNT_X86_PATHS
   // Every processor with AVX2 so far has BMI and BMI2 too; all three are checked all the same.
-  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") ||
-      !__builtin_cpu_supports("bmi2")) {
-    return FastPath::kNone;
-  }
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("bmi2")) {
 #ifndef COUNT_NO_AVX512
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("popcnt")) {
-    return FastPath::kWide;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt")) {
+      return FastPath::kWide;
+    }
+#endif
+    FillShortChunkTable();
+    return FastPath::kAvx2;
   }
 #endif
-  FillShortChunkTable();
-  return FastPath::kAvx2;
+#ifdef COUNT_PORTABLE_PATH
+  return FastPath::kPortable;
+#else
+  return FastPath::kNone;
+#endif
 }
 const FastPath fast_path = PrepareFastPath();
-#endif
 
-// Makes at least one value ready in the queue; false when the read fails.
+// Decodes what the fast path can from the buffered bytes into the queue; true when it took a
+// value.
+bool DecodeFast() {
+  queue_start = next;
+  queue_size = queue_next = 0;
+  switch (fast_path) {
+#ifdef COUNT_X86_PATHS
+    case FastPath::kWide:
+      DecodeBlocks();
+      break;
+    case FastPath::kAvx2:
+      DecodeWindows();
+      break;
+#endif
+#ifdef COUNT_PORTABLE_PATH
+    case FastPath::kPortable:
+      DecodePortable();
+      break;
+#endif
+    default:
+      break;
+  }
+  queue_is_batch = queue_size > 0;
+  return queue_is_batch;
+}
+
+// Makes at least one value ready in the queue; false when the read fails. Whitespace the fast path
+// stepped over up to the buffer's end is followed by a refill and the fast path again, so that a
+// long run of blanks is crossed at the fast path's speed, not byte by byte.
 bool FillQueue() {
   if (input_failed) return false;
-#ifdef COUNT_FAST_PATHS
-  if (fast_path != FastPath::kNone) {
-    queue_start = next;
-    if (fast_path == FastPath::kWide) {
-      DecodeBlocks();
-    } else {
-      DecodeWindows();
-    }
-    if (queue_size > 0) return true;
+  while (fast_path != FastPath::kNone) {
+    if (DecodeFast()) return true;
+    while (next < buffered && IsSpace(static_cast<unsigned char>(buffer[next])))
+      ++next;
+    if (next < buffered || !Refill()) break;
   }
-#endif
   queue_size = queue_next = 0;
+  queue_is_batch = false;
   if (ReadPlain(queue[0])) {
     queue_size = 1;
     return true;
@@ -677,9 +875,10 @@ std::size_t EndOfTakenValues() {
 }
 
 // Moves a seekable standard input's offset back over what was buffered but not used. A pipe or a
-// terminal refuses (ESPIPE), and then there is nothing to do.
+// terminal refuses (ESPIPE), and then there is nothing to do. A value the plain path read ends
+// where it stopped.
 void GiveBackUnread() {
-  const std::size_t used = queue_next < queue_size ? EndOfTakenValues() : next;
+  const std::size_t used = queue_is_batch ? EndOfTakenValues() : next;
   if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
 }
 
@@ -825,7 +1024,7 @@ FastTriangle MakeFastTriangle() {
           small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
-#ifdef COUNT_FAST_PATHS
+#ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // Narrows `passes` to the lanes where the point lies in the reference vertex's closed half-plane
 // and widens `unsure` by the lanes whose sign the bound leaves open.
@@ -999,24 +1198,59 @@ std::int32_t CountPointsWide(const FastTriangle& t, const std::int32_t* values,
 COUNT_TARGET_END
 #endif
 
+#ifdef COUNT_PORTABLE_PATH
+// The portable batched test, in plain C++: each line's value at the point in double precision, as
+// LineSign computes it and with the bound of the x86 paths, and the exact test for a point that
+// any bound leaves open. The signs and bounds are combined without branches, which lets a compiler
+// take several points at once where the processor has vectors.
+std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* values,
+                                 std::size_t points) {
+  // The value of a line at (X, Y), and whether it passes (on the reference vertex's side, or on
+  // the line) and whether its bound leaves it open.
+  const auto side = [](const FastLine& line, double X, double Y, int& passes, int& open) {
+    const double value =
+        (line.a2 - line.b2) * X + (line.b1 - line.a1) * Y + line.a1 * line.b2 - line.a2 * line.b1;
+    passes += value * line.reference_sign >= 0;
+    open += std::fabs(value) <= line.bound;
+  };
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const double X = values[2 * i], Y = values[2 * i + 1];
+    int passes = 0, open = 0;
+    side(t.ab, X, Y, passes, open);
+    side(t.ac, X, Y, passes, open);
+    side(t.cb, X, Y, passes, open);
+    if (open != 0) [[unlikely]] {
+      count += IsInTriangle(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += passes == 3;
+    }
+  }
+  return count;
+}
+#endif
+
 // Which batched test this processor takes: AVX-512 for the points around a triangle that is not
-// small, AVX2, or, without AVX2, the plain test point by point.
-enum class GeometryPath { kPlain, kAvx2, kWide };
+// small, AVX2, or the portable one; in a build with the plain paths alone, the plain test point by
+// point.
+enum class GeometryPath { kPlain, kPortable, kAvx2, kWide };
 
 GeometryPath ChooseGeometryPath() {
-#ifdef COUNT_FAST_PATHS
-  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi") ||
-      !__builtin_cpu_supports("bmi2")) {
-    return GeometryPath::kPlain;
-  }
+#ifdef COUNT_X86_PATHS
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("bmi2")) {
 #ifndef COUNT_NO_AVX512
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("popcnt")) {
-    return GeometryPath::kWide;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt")) {
+      return GeometryPath::kWide;
+    }
+#endif
+    return GeometryPath::kAvx2;
   }
 #endif
-  return GeometryPath::kAvx2;
+#ifdef COUNT_PORTABLE_PATH
+  return GeometryPath::kPortable;
 #else
   return GeometryPath::kPlain;
 #endif
@@ -1031,9 +1265,13 @@ std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
   const std::size_t points = values.size() / 2;
   m1 = values[values.size() - 2];
   m2 = values[values.size() - 1];
-#ifdef COUNT_FAST_PATHS
+#ifdef COUNT_X86_PATHS
   if (geometry_path == GeometryPath::kWide) return CountPointsWide(t, values.data(), points);
   if (geometry_path == GeometryPath::kAvx2) return CountPointsAvx2(t, values.data(), points);
+#endif
+#ifdef COUNT_PORTABLE_PATH
+  if (geometry_path == GeometryPath::kPortable)
+    return CountPointsPortable(t, values.data(), points);
 #endif
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i)

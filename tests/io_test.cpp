@@ -148,7 +148,7 @@ TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
   InputMaker maker(11);
   const std::string points =
       maker.Format(maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000));
-  for (const std::size_t n : {0, 1, 7, 100, 1001, 2999}) {
+  for (const std::size_t n : {0u, 1u, 7u, 100u, 1001u, 2999u}) {
     // The input with N replaced: the scene's triangle, then n, then its points.
     std::string input = points;
     std::size_t at = 0;

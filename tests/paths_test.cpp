@@ -23,6 +23,9 @@ std::string Unreachable(bool wide) {
 #ifdef COUNT_PLAIN_PATHS
   return "this build has the plain paths only";
 #endif
+#ifdef COUNT_PORTABLE_PATHS
+  return "this build leaves the x86 paths out";
+#endif
   __builtin_cpu_init();
   if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("bmi2"))
     return "this processor has no AVX2";
