@@ -9,16 +9,27 @@ import sys
 
 work, docs = sys.argv[1], sys.argv[2]
 programs = ["crosscount", "sidecount", "detcount"]
-peers = ["cin_count", "scanf_count"]
-everything = programs + peers + ["wc"]
+peers = ["from_chars_count", "scanf_count", "cin_count"]
+FULL = 2147483647
+
+
+def cpu_flags():
+    for line in open("/proc/cpuinfo"):
+        if line.startswith("flags"):
+            return set(line.split(":", 1)[1].split())
+    return set()
+
+
+flags = cpu_flags()
+wide = {"avx512f", "avx512bw", "avx512vbmi", "avx512vbmi2"} <= flags
+fast_path = "AVX-512" if wide else "AVX2" if "avx2" in flags else "portable"
+# What each build's path is called in the report.
+path_names = {"fast": f"{fast_path} (release build)", "avx2": "AVX2", "portable": "portable",
+              "plain": "plain"}
 
 
 def label(rng):
-    return "full 32-bit" if rng == 2147483647 else f"±{rng:,}"
-
-
-def median(name, results):
-    return next(r["median"] for r in results if r["command"] == name)
+    return "full 32-bit" if rng == FULL else f"±{rng:,}"
 
 
 def machine():
@@ -28,77 +39,119 @@ def machine():
             model = line.split(":", 1)[1].strip()
             break
     cxx = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
-    return f"{model}, {os.cpu_count()} logical processors, Linux {platform.release()}, {cxx}"
+    return (f"{model}, {os.cpu_count()} logical processors, Linux {platform.release()}, {cxx}; "
+            f"the release build takes the {fast_path} path here")
 
 
-# One file per round of a case (n<N>-r<RANGE>-<SOURCE>.<ROUND>.json); each command's figure is
-# the median of its runs over the rounds.
+# One file per round of a case (<LAYOUT>-n<N>-r<RANGE>-<SOURCE>.<ROUND>.json); each command's
+# figure is the median of its runs over the rounds.
 rounds = {}
 for name in sorted(os.listdir(f"{work}/json")):
-    stem, _, _ = name.split(".")
+    stem = name.split(".")[0]
     for r in json.load(open(f"{work}/json/{name}"))["results"]:
         rounds.setdefault(stem, {}).setdefault(r["command"], []).extend(r["times"])
 cases = []
 for stem, times in rounds.items():
-    n_part, range_part, source = stem.split("-")
-    n, rng = int(n_part[1:]), int(range_part[1:])
-    results = [{"command": c, "median": statistics.median(t)} for c, t in times.items()]
-    size = os.path.getsize(f"{work}/data/{n_part}-{range_part}.txt")
-    cases.append((n, rng, source, size, results))
-cases.sort(key=lambda c: (c[0], c[1], c[2]))
+    layout, n_part, range_part, source = stem.split("-")
+    size = os.path.getsize(f"{work}/data/{layout}-{n_part}-{range_part}.txt")
+    medians = {c: statistics.median(t) for c, t in times.items()}
+    cases.append({"layout": layout, "n": int(n_part[1:]), "range": int(range_part[1:]),
+                  "source": source, "size": size, "t": medians})
+cases.sort(key=lambda c: (c["layout"] != "dense", c["n"], c["range"], c["source"]))
+commands = list(cases[0]["t"])
+variants = [v for v in path_names if any(c.endswith("." + v) for c in commands)]
+
+
+def case(layout, n, rng, source):
+    return next((c for c in cases if (c["layout"], c["n"], c["range"], c["source"]) ==
+                 (layout, n, rng, source)), None)
+
+
+def shown(command):
+    program, _, variant = command.partition(".")
+    return f"{program}, {path_names[variant]}" if variant else command
+
 
 memory = {}
 for line in open(f"{work}/memory.txt"):
-    program, n, kb = line.split()
-    memory[(program, int(n))] = int(kb)
+    command, n, kb = line.split()
+    memory[(command, int(n))] = int(kb)
 
-out = []
-out.append("# Benchmarks\n")
-out.append("Made by `bench/run` (medians of hyperfine runs, the commands of a case taking turns "
-           "round by round; peak memory from GNU time). Machine: "
-           f"{machine()}.\n")
-out.append("Each case is one generated input (`pointgen N --range R --seed 7`), read from a file "
-           "(`PROGRAM < FILE`) or from a pipe (`cat FILE | PROGRAM`). `wc -l` on the same input is "
-           "the floor: the cost of looking at every byte once. The peers (`bench/peers/`) are the "
-           "programs a user would write: `std::cin >>` with `std::endl`, and `scanf(\"%d\")`.\n")
+largest = max(c["n"] for c in cases if c["layout"] == "dense")
+out = ["# Benchmarks\n",
+       "Made by `bench/run` (medians of hyperfine runs, the commands of a case taking turns round "
+       f"by round; peak memory from GNU time). Machine: {machine()}.\n",
+       "Each case is one generated input (`pointgen N --range R --seed 7`, and for the "
+       "whitespace-heavy cases `--layout padded` or `--layout blanks`), read from a file "
+       "(`PROGRAM < FILE`) or from a pipe (`cat FILE | PROGRAM`). `wc -l` on the same input is the "
+       "floor: the cost of looking at every byte once. The peers (`bench/peers/`) are the programs "
+       "a user would write: `std::from_chars` on a 1 MiB `read()` buffer with exact 128-bit tests "
+       "(what a careful engineer writes in an hour), `scanf(\"%d\")`, and `std::cin >>`.\n",
+       "Every program is timed on each of its paths: "
+       + ", ".join(f"**{path_names[v]}**" for v in variants)
+       + ". The portable path is what every processor without AVX2 runs (ARM, s390x, RISC-V, old "
+         "x86); the plain path is the byte-at-a-time reader and point-by-point test that the "
+         "fast paths hand everything unusual to.\n"]
 
-big = [c for c in cases if c[0] == max(c[0] for c in cases)]
 out.append("## Headline\n")
-out.append(f"At {big[0][0]:,} points, medians side by side in one run:\n")
-out.append("| coordinates | from | program | time (ms) | × `wc -l` | speed-up over std::cin | over scanf |")
-out.append("|---|---|---|---:|---:|---:|---:|")
-for n, rng, source, size, results in big:
-    wc = median("wc", results)
+out.append(f"At {largest:,} points from a file, medians side by side in one run; speed-ups are "
+           "the peer's time over the program's:\n")
+out.append("| coordinates | program | path | time (ms) | × `wc -l` | over from_chars | over scanf "
+           "| over std::cin |")
+out.append("|---|---|---|---:|---:|---:|---:|---:|")
+for rng in (10000, FULL):
+    c = case("dense", largest, rng, "file")
     for p in programs:
-        t = median(p, results)
-        out.append(f"| {label(rng)} | {source} | {p} | {t * 1e3:.1f} | {t / wc:.2f} | "
-                   f"{median('cin_count', results) / t:.1f} | {median('scanf_count', results) / t:.1f} |")
+        for v in variants:
+            t = c["t"][f"{p}.{v}"]
+            out.append(f"| {label(rng)} | {p} | {path_names[v]} | {t * 1e3:.1f} | "
+                       f"{t / c['t']['wc']:.2f} | {c['t']['from_chars_count'] / t:.2f} | "
+                       f"{c['t']['scanf_count'] / t:.1f} | {c['t']['cin_count'] / t:.1f} |")
 out.append("")
 
 # The targets the programs are held to, each with the figure from this run.
 checks = []
-for n, rng, source, size, results in big:
-    wc = median("wc", results)
+for rng in (10000, FULL):
+    for source in ("file", "pipe"):
+        c = case("dense", largest, rng, source)
+        for p in programs:
+            t = c["t"][f"{p}.fast"]
+            ratio = t / c["t"]["wc"]
+            if source == "file":
+                checks.append((f"{p}, {label(rng)}, from a file: at most 3 × `wc -l`",
+                               f"{ratio:.2f} ×", ratio <= 3))
+                speedup = c["t"]["cin_count"] / t
+                if rng == FULL:
+                    checks.append((f"{p}, {label(rng)}, from a file: at least 15 × faster than "
+                                   "std::cin", f"{speedup:.1f} ×", speedup >= 15))
+                portable = c["t"]["from_chars_count"] / c["t"][f"{p}.portable"]
+                checks.append((f"{p}, portable path, {label(rng)}, from a file: at least 1.5 × "
+                               "the from_chars peer's speed", f"{portable:.2f} ×", portable >= 1.5))
+            elif rng == FULL:
+                checks.append((f"{p}, {label(rng)}, from a pipe: at most 1.5 × "
+                               "`cat FILE \\| wc -l`", f"{ratio:.2f} ×", ratio <= 1.5))
+dense = case("dense", largest, FULL, "file")
+for layout in ("padded", "blanks"):
+    c = next((c for c in cases if c["layout"] == layout), None)
+    if c is None:
+        continue
     for p in programs:
-        ratio = median(p, results) / wc
-        if source == "file":
-            checks.append((f"{p}, {label(rng)}, from a file: at most 3 × `wc -l`", f"{ratio:.2f} ×",
-                           ratio <= 3))
-        elif rng == 2147483647:
-            checks.append((f"{p}, {label(rng)}, from a pipe: at most 1.5 × `cat FILE \\| wc -l`",
-                           f"{ratio:.2f} ×", ratio <= 1.5))
-        if source == "file" and rng == 2147483647:
-            speedup = median("cin_count", results) / median(p, results)
-            checks.append((f"{p}, {label(rng)}, from a file: at least 15 × faster than std::cin",
-                           f"{speedup:.1f} ×", speedup >= 15))
-smallest, largest = min(n for _, n in memory), max(n for _, n in memory)
+        for v in variants:
+            heavy = c["size"] / c["t"][f"{p}.{v}"] / 1e6
+            plain = dense["size"] / dense["t"][f"{p}.{v}"] / 1e6
+            checks.append((f"{p}, {path_names[v]}: {layout} input at no fewer MB/s than dense "
+                           "full-range input", f"{heavy:.0f} against {plain:.0f} MB/s",
+                           heavy >= plain))
+smallest = min(n for _, n in memory)
 for p in programs:
-    low, high = memory[(p, smallest)], memory[(p, largest)]
-    checks.append((f"{p}: peak memory the same (within 10%) at {smallest:,} and {largest:,} points",
-                   f"{low} and {high} KiB", abs(high - low) <= 0.1 * min(low, high)))
-    checks.append((f"{p}: peak memory under 4 MiB", f"{max(low, high)} KiB", max(low, high) < 4096))
+    for v in variants:
+        low, high = memory[(f"{p}.{v}", smallest)], memory[(f"{p}.{v}", largest)]
+        checks.append((f"{p}, {path_names[v]}: peak memory the same (within 10%) at "
+                       f"{smallest:,} and {largest:,} points, and under 4 MiB",
+                       f"{low} and {high} KiB",
+                       abs(high - low) <= 0.1 * min(low, high) and max(low, high) < 4096))
 out.append("## Targets\n")
-out.append(f"At {big[0][0]:,} points; a target missed says so.\n")
+out.append(f"At {largest:,} points; a target missed says so.\n")
 out.append("| target | this run | met |")
 out.append("|---|---:|---|")
 for target, figure, met in checks:
@@ -106,39 +159,43 @@ for target, figure, met in checks:
 out.append("")
 
 out.append("## Every case\n")
-out.append("| N | coordinates | from | MB | command | median (ms) | MB/s | million points/s | × `wc -l` |")
-out.append("|---:|---:|---|---:|---|---:|---:|---:|---:|")
-for n, rng, source, size, results in cases:
-    wc = median("wc", results)
-    for p in everything:
-        t = median(p, results)
-        out.append(f"| {n:,} | {label(rng)} | {source} | {size / 1e6:.1f} | {p} | {t * 1e3:.2f} | "
-                   f"{size / 1e6 / t:.0f} | {n / 1e6 / t:.1f} | {t / wc:.2f} |")
+out.append("| input | N | coordinates | from | MB | command | median (ms) | MB/s | million points/s "
+           "| × `wc -l` |")
+out.append("|---|---:|---:|---|---:|---|---:|---:|---:|---:|")
+for c in cases:
+    for command in commands:
+        t = c["t"][command]
+        out.append(f"| {c['layout']} | {c['n']:,} | {label(c['range'])} | {c['source']} | "
+                   f"{c['size'] / 1e6:.1f} | {shown(command)} | {t * 1e3:.2f} | "
+                   f"{c['size'] / 1e6 / t:.0f} | {c['n'] / 1e6 / t:.2f} | {t / c['t']['wc']:.2f} |")
 out.append("")
 
 out.append("## Peak memory (KiB, full-range input from a file)\n")
 sizes = sorted({n for _, n in memory})
-out.append("| program | " + " | ".join(f"{n:,} points" for n in sizes) + " |")
-out.append("|---|" + "---:|" * len(sizes))
+out.append("| program | path | " + " | ".join(f"{n:,} points" for n in sizes) + " |")
+out.append("|---|---|" + "---:|" * len(sizes))
 for p in programs:
-    out.append(f"| {p} | " + " | ".join(str(memory[(p, n)]) for n in sizes) + " |")
+    for v in variants:
+        out.append(f"| {p} | {path_names[v]} | " +
+                   " | ".join(str(memory[(f'{p}.{v}', n)]) for n in sizes) + " |")
 out.append("")
 out.append("![Throughput against N](throughput.svg)\n")
 open(f"{docs}/benchmarks.md", "w").write("\n".join(out))
 
 # Throughput against N, full-range input from a file.
-rows = [c for c in cases if c[1] == 2147483647 and c[2] == "file"]
+plotted = [f"crosscount.{v}" for v in variants] + peers + ["wc"]
+rows = [c for c in cases if c["layout"] == "dense" and c["range"] == FULL and c["source"] == "file"]
 data = f"{work}/throughput.dat"
 with open(data, "w") as f:
-    for n, _, _, size, results in rows:
-        f.write(f"{n} " + " ".join(f"{size / 1e6 / median(p, results):.1f}" for p in everything) + "\n")
+    for c in rows:
+        f.write(f"{c['n']} " + " ".join(f"{c['size'] / 1e6 / c['t'][p]:.1f}" for p in plotted) + "\n")
 plot = "\n".join([
-    "set terminal svg size 720,440 dynamic font 'sans,12'",
+    "set terminal svg size 760,440 dynamic font 'sans,12'",
     f"set output '{docs}/throughput.svg'",
     "set title 'Throughput, full-range coordinates, input from a file'",
     "set xlabel 'points (N)'", "set ylabel 'MB/s'", "set logscale xy", "set key outside right",
     "set grid", "set termoption noenhanced", "set format x '%.0e'",
-    "plot " + ", ".join(f"'{data}' using 1:{i + 2} with linespoints title '{p}'"
-                        for i, p in enumerate(everything)),
+    "plot " + ", ".join(f"'{data}' using 1:{i + 2} with linespoints title '{shown(p)}'"
+                        for i, p in enumerate(plotted)),
 ])
 subprocess.run(["gnuplot"], input=plot, text=True, check=True)

@@ -1,12 +1,14 @@
 // pointgen: writes a counting input (a triangle, N, then N points) to standard output.
 //
-//   pointgen N [--range R] [--seed S] [--triangle KIND] [--points KIND]
+//   pointgen N [--range R] [--seed S] [--triangle KIND] [--points KIND] [--layout LAYOUT]
 //
 // Coordinates lie in [-R, R] (R at most 2147483647, the default). The triangle is one of:
 // random, clockwise (a random triangle given clockwise), flat (three collinear vertices),
 // coincident (two vertices at one place). Points are one of: uniform, edges (lattice points on
 // the edges), near-edges (those moved by one step), vertices (the vertices and their neighbours).
-// The same arguments always give the same output.
+// The layout is one of: dense (one space between a point's coordinates, a newline after it),
+// padded (each coordinate right-aligned in 12 columns, as printf "%12d %12d\n" writes it), blanks
+// (a dense point, then a run of 4000 spaces). The same arguments always give the same output.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +27,8 @@ namespace {
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: pointgen N [--range R] [--seed S] [--triangle random|clockwise|flat|coincident]\n"
-      "                  [--points uniform|edges|near-edges|vertices]\n",
+      "                  [--points uniform|edges|near-edges|vertices]\n"
+      "                  [--layout dense|padded|blanks]\n",
       stderr);
   std::exit(2);
 }
@@ -54,10 +57,35 @@ class Output {
     *end++ = separator;
     used_ = static_cast<std::size_t>(end - buffer_);
   }
-  void Point(P p) {
+  // A value right-aligned in `width` columns, then the separator.
+  void Padded(std::int64_t value, int width, char separator) {
+    char digits[24];
+    const auto length =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    for (int pad = length; pad < width; ++pad)
+      Char(' ');
+    for (int i = 0; i < length; ++i)
+      Char(digits[i]);
+    Char(separator);
+  }
+  void Char(char c) {
+    if (used_ == sizeof buffer_) Flush();
+    buffer_[used_++] = c;
+  }
+  void Point(P p, std::string_view layout) {
+    if (layout == "padded") {
+      Padded(p.x, 12, ' ');
+      Padded(p.y, 12, '\n');
+      return;
+    }
     Number(p.x, ' ');
     Number(p.y, '\n');
+    if (layout == "blanks") {
+      for (int i = 0; i < kBlankRun; ++i)
+        Char(' ');
+    }
   }
+  static constexpr int kBlankRun = 4000;
   void Flush() {
     std::size_t done = 0;
     while (done < used_) {
@@ -83,7 +111,7 @@ int main(int argc, char** argv) {
   const std::int64_t n = ParseNumber(argv[1], 0, 2147483647);
   std::int64_t range = 2147483647;
   std::uint64_t seed = 1;
-  std::string_view triangle = "random", points = "uniform";
+  std::string_view triangle = "random", points = "uniform", layout = "dense";
   for (int i = 2; i + 1 < argc + 1; i += 2) {
     if (i + 1 >= argc) Usage();
     const std::string_view flag = argv[i];
@@ -96,6 +124,8 @@ int main(int argc, char** argv) {
       triangle = value;
     } else if (flag == "--points") {
       points = value;
+    } else if (flag == "--layout") {
+      layout = value;
     } else {
       Usage();
     }
@@ -105,6 +135,7 @@ int main(int argc, char** argv) {
     Usage();
   if (points != "uniform" && points != "edges" && points != "near-edges" && points != "vertices")
     Usage();
+  if (layout != "dense" && layout != "padded" && layout != "blanks") Usage();
 
   std::mt19937_64 rng(seed);
   auto uniform = [&](std::int64_t low, std::int64_t high) {
@@ -154,7 +185,7 @@ int main(int argc, char** argv) {
       p = g > 0 ? P{from.x + (to.x - from.x) / g * k, from.y + (to.y - from.y) / g * k} : from;
       if (points == "near-edges") p = clamp({p.x + uniform(-1, 1), p.y + uniform(-1, 1)});
     }
-    out.Point(p);
+    out.Point(p, layout);
   }
   return 0;
 }
