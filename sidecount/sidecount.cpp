@@ -103,7 +103,8 @@ void AwaitReady(int fd, short events) {
 // may have been consumed.
 //
 // The interface: ReadValue takes one value; DecodedPoints hands over whole points that a fast
-// path has already decoded, for the geometry to judge together; WriteCount ends the run.
+// path has already decoded, for the geometry to judge together; WriteCount ends the run; `path`
+// says which fast path this processor takes, for the geometry to take the same.
 //
 // Two paths convert the buffered bytes. The plain path takes one byte at a time and handles every
 // input. The fast path decodes many values at once into a small queue; it only ever looks at bytes
@@ -766,11 +767,12 @@ COUNT_TARGET_END
 
 #endif
 
-// The fast path this processor can take. The x86 ones need AVX2, which the batched geometry uses
-// too.
-enum class FastPath { kNone, kPortable, kAvx2, kWide };
+// The fastest path this processor and this build have, chosen once at start: the reader decodes
+// by it, and the batched geometry judges by it too. The x86 ones need AVX2, which the geometry
+// uses as well.
+enum class Path { kPlain, kPortable, kAvx2, kWide };
 
-FastPath PrepareFastPath() {
+Path ChoosePath() {
 #ifdef COUNT_X86_PATHS
   // Every processor with AVX2 so far has BMI and BMI2 too; all three are checked all the same.
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
@@ -779,37 +781,37 @@ FastPath PrepareFastPath() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
         __builtin_cpu_supports("popcnt")) {
-      return FastPath::kWide;
+      return Path::kWide;
     }
 #endif
     FillShortChunkTable();
-    return FastPath::kAvx2;
+    return Path::kAvx2;
   }
 #endif
 #ifdef COUNT_PORTABLE_PATH
-  return FastPath::kPortable;
+  return Path::kPortable;
 #else
-  return FastPath::kNone;
+  return Path::kPlain;
 #endif
 }
-const FastPath fast_path = PrepareFastPath();
+const Path path = ChoosePath();
 
 // Decodes what the fast path can from the buffered bytes into the queue; true when it took a
 // value.
 bool DecodeFast() {
   queue_start = next;
   queue_size = queue_next = 0;
-  switch (fast_path) {
+  switch (path) {
 #ifdef COUNT_X86_PATHS
-    case FastPath::kWide:
+    case Path::kWide:
       DecodeBlocks();
       break;
-    case FastPath::kAvx2:
+    case Path::kAvx2:
       DecodeWindows();
       break;
 #endif
 #ifdef COUNT_PORTABLE_PATH
-    case FastPath::kPortable:
+    case Path::kPortable:
       DecodePortable();
       break;
 #endif
@@ -825,7 +827,7 @@ bool DecodeFast() {
 // long run of blanks is crossed at the fast path's speed, not byte by byte.
 bool FillQueue() {
   if (input_failed) return false;
-  while (fast_path != FastPath::kNone) {
+  while (path != Path::kPlain) {
     if (DecodeFast()) return true;
     while (next < buffered && IsSpace(static_cast<unsigned char>(buffer[next])))
       ++next;
@@ -1230,33 +1232,6 @@ std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* valu
 }
 #endif
 
-// Which batched test this processor takes: AVX-512 for the points around a triangle that is not
-// small, AVX2, or the portable one; in a build with the plain paths alone, the plain test point by
-// point.
-enum class GeometryPath { kPlain, kPortable, kAvx2, kWide };
-
-GeometryPath ChooseGeometryPath() {
-#ifdef COUNT_X86_PATHS
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("bmi2")) {
-#ifndef COUNT_NO_AVX512
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("popcnt")) {
-      return GeometryPath::kWide;
-    }
-#endif
-    return GeometryPath::kAvx2;
-  }
-#endif
-#ifdef COUNT_PORTABLE_PATH
-  return GeometryPath::kPortable;
-#else
-  return GeometryPath::kPlain;
-#endif
-}
-const GeometryPath geometry_path = ChooseGeometryPath();
-
 // The points of a batch the reader has decoded, by the fastest path this processor has (the plain
 // path is the exact test, point by point), leaving the last of them in m1 and m2, as reading
 // them one by one would.
@@ -1266,12 +1241,11 @@ std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
   m1 = values[values.size() - 2];
   m2 = values[values.size() - 1];
 #ifdef COUNT_X86_PATHS
-  if (geometry_path == GeometryPath::kWide) return CountPointsWide(t, values.data(), points);
-  if (geometry_path == GeometryPath::kAvx2) return CountPointsAvx2(t, values.data(), points);
+  if (path == Path::kWide) return CountPointsWide(t, values.data(), points);
+  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points);
 #endif
 #ifdef COUNT_PORTABLE_PATH
-  if (geometry_path == GeometryPath::kPortable)
-    return CountPointsPortable(t, values.data(), points);
+  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points);
 #endif
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i)

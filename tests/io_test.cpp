@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -169,6 +170,16 @@ TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
     EXPECT_EQ(shell("{ " + program + " >/dev/null; cat; } < " + file.path()), input.substr(rest))
         << "N = " << n;
   }
+}
+
+// Like other filters, a program whose output's reader has gone is ended by SIGPIPE when it writes
+// the count: the reader here closes its end at once, and the input arrives only after that.
+TEST_P(StreamTest, EndedBySigpipeWhenTheOutputsReaderHasGone) {
+  RunOptions options;
+  options.args = {"-c", "{ { { sleep 0.3; echo 0 0 4 0 0 4 1 1 1; } | " +
+                            ProgramCommand(Name(GetParam())) +
+                            "; echo $? >&3; } | { exec <&-; sleep 1; }; } 3>&1"};
+  EXPECT_EQ(RunProgram("/bin/sh", options).out, std::to_string(128 + SIGPIPE) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, testing::ValuesIn(kPrograms),
