@@ -26,7 +26,8 @@ bool input_ended = false;
 constexpr std::size_t kLongest = 64;
 bool Fill() {
   for (;;) {
-    while (at < size && IsSpace(buffer[at])) ++at;
+    while (at < size && IsSpace(buffer[at]))
+      ++at;
     if (size - at >= kLongest || input_ended) return at < size;
     std::memmove(buffer, buffer + at, size - at);
     size -= at;
