@@ -173,12 +173,16 @@ TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
 }
 
 // Like other filters, a program whose output's reader has gone is ended by SIGPIPE when it writes
-// the count: the reader here closes its end at once, and the input arrives only after that.
+// the count: the reader closes its end first, and only then (a flag file says so) does the input
+// arrive.
 TEST_P(StreamTest, EndedBySigpipeWhenTheOutputsReaderHasGone) {
   RunOptions options;
-  options.args = {"-c", "{ { { sleep 0.3; echo 0 0 4 0 0 4 1 1 1; } | " +
-                            ProgramCommand(Name(GetParam())) +
-                            "; echo $? >&3; } | { exec <&-; sleep 1; }; } 3>&1"};
+  options.args = {"-c",
+                  "flag=$(mktemp -u); { { { until [ -e \"$flag\" ]; do sleep 0.01; done; "
+                  "echo 0 0 4 0 0 4 1 1 1; } | " +
+                      ProgramCommand(Name(GetParam())) +
+                      "; echo $? >&3; } | { exec <&-; : > \"$flag\"; }; } 3>&1; "
+                      "rm -f \"$flag\""};
   EXPECT_EQ(RunProgram("/bin/sh", options).out, std::to_string(128 + SIGPIPE) + "\n");
 }
 
