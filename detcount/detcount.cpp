@@ -172,6 +172,13 @@ bool IsDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// The first buffered byte from `at` on that is not whitespace, or the buffer's end.
+std::size_t SkipBufferedSpace(std::size_t at) {
+  while (at < buffered && IsSpace(static_cast<unsigned char>(buffer[at])))
+    ++at;
+  return at;
+}
+
 // The next byte, not consumed, or -1 at the end of input.
 int Peek() {
   if (next == buffered && !Refill()) return -1;
@@ -186,9 +193,7 @@ bool ReadPlain(std::int32_t& target) {
   // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
   int c = Peek();
   while (IsSpace(c)) {
-    do {
-      ++next;
-    } while (next < buffered && IsSpace(static_cast<unsigned char>(buffer[next])));
+    next = SkipBufferedSpace(next + 1);
     c = Peek();
   }
   const bool negative = c == '-';
@@ -828,8 +833,7 @@ bool FillQueue() {
   if (input_failed) return false;
   while (path != Path::kPlain) {
     if (DecodeFast()) return true;
-    while (next < buffered && IsSpace(static_cast<unsigned char>(buffer[next])))
-      ++next;
+    next = SkipBufferedSpace(next);
     if (next < buffered || !Refill()) break;
   }
   queue_size = queue_next = 0;
@@ -866,8 +870,7 @@ std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
 std::size_t EndOfTakenValues() {
   std::size_t at = queue_start;
   for (std::size_t value = 0; value < queue_next; ++value) {
-    while (at < buffered && IsSpace(static_cast<unsigned char>(buffer[at])))
-      ++at;
+    at = SkipBufferedSpace(at);
     if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
     while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
       ++at;

@@ -134,16 +134,17 @@ TEST_P(StreamTest, ReadErrorIsReportedWithoutCount) {
 // the next reader of the file starts there; through a pipe nothing can be given back.
 TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
   const std::string program = ProgramCommand(Name(GetParam()));
-  const auto shell = [](const std::string& command) {
-    RunOptions options;
-    options.args = {"-c", command};
-    return RunProgram("/bin/sh", options).out;
-  };
   {
     TempFile two("0 0 4 0 0 4 1 1 1\n0 0 4 0 0 4 1 2 2\n");
-    EXPECT_EQ(shell("{ " + program + "; " + program + "; } < " + two.path()), "1\n1\n");
-    EXPECT_EQ(shell("{ " + program + "; cat; } < " + two.path()), "1\n\n0 0 4 0 0 4 1 2 2\n");
+    EXPECT_EQ(Shell("{ " + program + "; " + program + "; } < " + two.path()).out, "1\n1\n");
+    EXPECT_EQ(Shell("{ " + program + "; cat; } < " + two.path()).out, "1\n\n0 0 4 0 0 4 1 2 2\n");
   }
+  // Just past the last digit of the `count`-th value from `at` on (signs stay before the digits).
+  const auto past_values = [](const std::string& text, std::size_t at, std::size_t count) {
+    for (std::size_t value = 0; value < count; ++value)
+      at = text.find_first_not_of("0123456789", text.find_first_of("0123456789", at));
+    return at;
+  };
   // A long list of points, cut at N points here and there, where the fast paths have decoded
   // values beyond the N-th: the rest starts right after the N-th point's last digit.
   InputMaker maker(11);
@@ -152,22 +153,13 @@ TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
   for (const std::size_t n : {0u, 1u, 7u, 100u, 1001u, 2999u}) {
     // The input with N replaced: the scene's triangle, then n, then its points.
     std::string input = points;
-    std::size_t at = 0;
-    for (int value = 0; value < 6; ++value) {
-      at = input.find_first_of("0123456789", at);
-      at = input.find_first_not_of("0123456789", at);
-    }
-    const std::size_t n_start = input.find_first_of("0123456789+-", at);
+    const std::size_t n_start = input.find_first_of("0123456789+-", past_values(input, 0, 6));
     const std::size_t n_end = input.find_first_not_of("0123456789+-", n_start);
     input.replace(n_start, n_end - n_start, std::to_string(n));
-    // Just past the n-th point's last digit.
-    std::size_t rest = n_start + std::to_string(n).size();
-    for (std::size_t value = 0; value < 2 * n; ++value) {
-      rest = input.find_first_of("0123456789", rest);
-      rest = input.find_first_not_of("0123456789", rest);
-    }
+    const std::size_t rest = past_values(input, n_start, 2 * n + 1);
     TempFile file(input);
-    EXPECT_EQ(shell("{ " + program + " >/dev/null; cat; } < " + file.path()), input.substr(rest))
+    EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out,
+              input.substr(rest))
         << "N = " << n;
   }
 }
@@ -176,14 +168,12 @@ TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
 // the count: the reader closes its end first, and only then (a flag file says so) does the input
 // arrive.
 TEST_P(StreamTest, EndedBySigpipeWhenTheOutputsReaderHasGone) {
-  RunOptions options;
-  options.args = {"-c",
-                  "flag=$(mktemp -u); { { { until [ -e \"$flag\" ]; do sleep 0.01; done; "
-                  "echo 0 0 4 0 0 4 1 1 1; } | " +
-                      ProgramCommand(Name(GetParam())) +
-                      "; echo $? >&3; } | { exec <&-; : > \"$flag\"; }; } 3>&1; "
-                      "rm -f \"$flag\""};
-  EXPECT_EQ(RunProgram("/bin/sh", options).out, std::to_string(128 + SIGPIPE) + "\n");
+  const RunResult result = Shell(
+      "flag=$(mktemp -u); { { { until [ -e \"$flag\" ]; do sleep 0.01; done; "
+      "echo 0 0 4 0 0 4 1 1 1; } | " +
+      ProgramCommand(Name(GetParam())) +
+      "; echo $? >&3; } | { exec <&-; : > \"$flag\"; }; } 3>&1; rm -f \"$flag\"");
+  EXPECT_EQ(result.out, std::to_string(128 + SIGPIPE) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, testing::ValuesIn(kPrograms),

@@ -91,12 +91,24 @@ std::vector<std::string> EmulatorFor(const std::string& path) {
   return words;
 }
 
+std::string Quoted(const std::string& path) {
+  return "'" + path + "'";
+}
+
 std::string ProgramCommand(const std::string& name) {
   std::string command;
   const std::string path = ProgramPath(name);
   for (const std::string& word : EmulatorFor(path))
-    command += "'" + word + "' ";
-  return command + "'" + path + "'";
+    command += Quoted(word) + " ";
+  return command + Quoted(path);
+}
+
+RunResult Shell(const std::string& command, const std::string& input) {
+  RunOptions options;
+  options.input = input;
+  options.args = {"-c", command};
+  options.timeout = std::chrono::milliseconds(60000);
+  return RunProgram("/bin/sh", options);
 }
 
 RunResult RunProgram(const std::string& program_path, const std::string& input) {

@@ -45,6 +45,9 @@ struct RunResult {
 // The path of a built program, such as "crosscount".
 std::string ProgramPath(const std::string& name);
 
+// A path as one shell word.
+std::string Quoted(const std::string& path);
+
 // The program as words for a shell command line: its path, after the emulator's words when it was
 // built for another processor.
 std::string ProgramCommand(const std::string& name);
@@ -53,5 +56,8 @@ RunResult RunProgram(const std::string& program_path, const RunOptions& options)
 
 // Shorthand: the input through a pipe in one piece.
 RunResult RunProgram(const std::string& program_path, const std::string& input);
+
+// Runs a shell command line with the text as its standard input.
+RunResult Shell(const std::string& command, const std::string& input = "");
 
 }  // namespace count_testing

@@ -23,22 +23,6 @@ namespace fs = std::filesystem;
 const std::string kSource = COUNT_SOURCE_DIR;
 const std::string kBin = COUNT_BIN_DIR;
 
-// Runs a shell command line with the text as its standard input.
-RunResult Shell(const std::string& command, const std::string& input = "") {
-  RunOptions options;
-  options.input = input;
-  options.args = {"-c", command};
-  options.timeout = std::chrono::milliseconds(60000);
-  return RunProgram("/bin/sh", options);
-}
-
-// A path as one shell word.
-std::string Quoted(const std::string& path) {
-  std::string word = "'";
-  word.append(path).append("'");
-  return word;
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
