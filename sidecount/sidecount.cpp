@@ -16,17 +16,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <span>
+#include <string_view>
 
-// The fast paths: a portable one in standard C++ for every processor, and on x86-64 those with
-// AVX2 and AVX-512, chosen at start where the processor has them. COUNT_PLAIN_PATHS builds the
-// plain paths alone; COUNT_PORTABLE_PATHS leaves the x86 ones out.
-#ifndef COUNT_PLAIN_PATHS
-#define COUNT_PORTABLE_PATH 1
-#if defined(__x86_64__) && !defined(COUNT_PORTABLE_PATHS)
+// The paths, each a reader and a batched geometry: plain (a byte at a time, point by point),
+// portable (64-bit words in standard C++, for every processor) and, on x86-64, avx2 and avx512.
+// Every build has them all. The program takes the fastest this processor runs, chosen at start,
+// unless the build sets COUNT_PATH to one of those names: that makes a variant fixed to that path,
+// for the tests and the benchmarks to run each path by name.
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define COUNT_X86_PATHS 1
-#endif
 #endif
 
 // The code between COUNT_TARGET_BEGIN(features) and COUNT_TARGET_END is compiled for those
@@ -41,8 +43,20 @@
   COUNT_PRAGMA(GCC push_options) COUNT_PRAGMA(GCC target(features))
 #define COUNT_TARGET_END COUNT_PRAGMA(GCC pop_options)
 #endif
-#define COUNT_AVX2_TARGET "avx2,bmi,bmi2"
-#define COUNT_WIDE_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+
+// What each x86 path needs of the processor, stated once: its code is compiled for these features,
+// the start-up choice takes a path only where the processor has them all, and a variant fixed to a
+// path names the ones missing when it refuses to start, which is how the tests, CI and the
+// benchmarks learn which paths a processor runs. `first` is applied to the first feature's name,
+// `then` to each after it.
+#define COUNT_AVX2_FEATURES(first, then) first("avx2") then("bmi") then("bmi2")
+#define COUNT_AVX512_FEATURES(first, then) \
+  COUNT_AVX2_FEATURES(first, then)         \
+  then("avx512f") then("avx512bw") then("avx512vbmi") then("avx512vbmi2") then("popcnt")
+#define COUNT_FEATURE(name) name
+#define COUNT_AND_FEATURE(name) "," name
+#define COUNT_AVX2_TARGET COUNT_AVX2_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
+#define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 
 // GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
 // variable.
@@ -65,19 +79,31 @@ constexpr const char* kProgramName = "sidecount";
 // (the ReaderCopies test compares them); the geometry after it is each program's own.
 
 // ---------------------------------------------------------------------------------------------
-// Failures of the system calls: the only errors this program reports.
+// The only errors this program reports: failures of the system calls, and a variant started on a
+// processor that lacks its path's instructions.
 
-[[noreturn]] void Die(const char* what, int error) {
+#define COUNT_STRING(text) COUNT_STRING_OF(text)
+#define COUNT_STRING_OF(text) #text
+
+// Writes one line to standard error, the program's name (a variant's with its path), ": " and
+// the parts, and exits with status 1.
+[[noreturn]] void Fail(std::initializer_list<const char*> parts) {
   char message[256] = "";
   std::strncat(message, kProgramName, 32);
+#ifdef COUNT_PATH
+  std::strncat(message, "-" COUNT_STRING(COUNT_PATH), 16);
+#endif
   std::strncat(message, ": ", 3);
-  std::strncat(message, what, 64);
-  std::strncat(message, ": ", 3);
-  std::strncat(message, std::strerror(error), sizeof message - std::strlen(message) - 2);
+  for (const char* part : parts)
+    std::strncat(message, part, sizeof message - std::strlen(message) - 2);
   std::strcat(message, "\n");
   // Nothing is left to do if standard error cannot take the message either.
   [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message, std::strlen(message));
   std::exit(1);
+}
+
+[[noreturn]] void Die(const char* what, int error) {
+  Fail({what, ": ", std::strerror(error)});
 }
 
 // Waits until the descriptor is ready, so that a descriptor in non-blocking mode is served as a
@@ -124,12 +150,6 @@ std::size_t buffered = 0;   // bytes held in buffer
 std::size_t next = 0;       // first buffered byte not yet consumed
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
-
-// Touches every page of the buffer before the first read, so that the program holds the same
-// memory for an input of any length: a short one would leave part of the buffer untouched.
-void PrepareBuffer() {
-  std::memset(storage, 0, sizeof storage);
-}
 
 // Values converted ahead of the caller, in input order; their bytes are already consumed. Each
 // batch has costs of its own (the fast path's start, the last few points of a batch judged one by
@@ -218,7 +238,6 @@ bool ReadPlain(std::int32_t& target) {
   return true;
 }
 
-#ifdef COUNT_PORTABLE_PATH
 // The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
 // eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
 // with no carry between bytes), the classes are gathered into one bit per byte, and every value in
@@ -369,11 +388,10 @@ void DecodePortable() {
   queue_size = static_cast<std::size_t>(out - queue);
   queue_next = 0;
 }
-#endif
 
 #ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// The fast path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
+// The avx2 path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
 // converts every value in it.
 //
 // It assumes the window starts where a value may start (never inside a digit run) and lies wholly
@@ -502,7 +520,7 @@ void FillShortChunkTable() {
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-void DecodeWindows() {
+void DecodeAvx2() {
   const char* window = buffer + next;
   const char* const end = buffer + buffered;
   std::size_t size = 0;
@@ -584,7 +602,7 @@ void DecodeWindows() {
 
 COUNT_TARGET_END
 
-// The wide fast path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
+// The avx512 path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
 // buffered bytes in blocks of 64 at a fixed stride, so that no block waits on the one before it
 // to learn where it starts: a value may begin in one block and end in the next, and is taken
 // with the block where it ends. In each block the positions of the values' first and last
@@ -597,7 +615,7 @@ COUNT_TARGET_END
 // must lie wholly in the buffer with the byte after it, which tells whether the block's last
 // digit ends a value. It stops at the first block holding a byte or a value it refuses, after
 // taking the values before it; the plain path goes on just past the last value taken.
-COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
+COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 constexpr std::size_t kBlock = 64;
 
 // In byte b: b / width + base (its lane's number, or with width 1 its own position, plus base).
@@ -650,7 +668,7 @@ struct ValueLanes {
 }
 
 // Fills the queue from whole blocks; stops at the first block it cannot take whole.
-void DecodeBlocks() {
+void DecodeAvx512() {
   const char* block = buffer + next;
   const char* const end = buffer + buffered;
   const char* resume = block;  // just past the last value taken
@@ -772,34 +790,82 @@ COUNT_TARGET_END
 
 #endif
 
-// The fastest path this processor and this build have, chosen once at start: the reader decodes
-// by it, and the batched geometry judges by it too. The x86 ones need AVX2, which the geometry
-// uses as well.
-enum class Path { kPlain, kPortable, kAvx2, kWide };
+// The path this program takes, chosen once at start: the reader decodes by it, and the batched
+// geometry judges by it too. The x86 ones need AVX2, which the geometry uses as well.
+enum class Path { kPlain, kPortable, kAvx2, kAvx512 };
 
+// The features a path needs that this processor lacks, each after ", "; empty when it has them
+// all. The plain and portable paths need none.
+struct MissingFeatures {
+  char names[128] = "";
+};
+
+MissingFeatures FeaturesMissingFor([[maybe_unused]] Path candidate) {
+  MissingFeatures missing;
+#ifdef COUNT_X86_PATHS
+  const auto check = [&missing](bool present, const char* feature) {
+    if (present) return;
+    std::strcat(missing.names, ", ");
+    std::strcat(missing.names, feature);
+  };
+#define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
+  if (candidate == Path::kAvx2) {
+    COUNT_AVX2_FEATURES(COUNT_CHECK, COUNT_CHECK)
+  }
+  if (candidate == Path::kAvx512) {
+    COUNT_AVX512_FEATURES(COUNT_CHECK, COUNT_CHECK)
+  }
+#undef COUNT_CHECK
+#endif
+  return missing;
+}
+
+#ifdef COUNT_PATH
+// The names that COUNT_PATH, the variants' file names, the tests and the benchmarks use.
+constexpr const char* kPathNames[] = {"plain", "portable", "avx2", "avx512"};
+
+constexpr Path PathNamed(std::string_view name) {
+  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
+    if (name == kPathNames[p]) return static_cast<Path>(p);
+  }
+  throw "COUNT_PATH names no path";
+}
+constexpr Path kFixedPath = PathNamed(COUNT_STRING(COUNT_PATH));
+#ifndef COUNT_X86_PATHS
+static_assert(kFixedPath == Path::kPlain || kFixedPath == Path::kPortable,
+              "the avx2 and avx512 paths are x86-64's");
+#endif
+
+// A variant runs its own path or none.
+Path ChoosePath() {
+  const MissingFeatures missing = FeaturesMissingFor(kFixedPath);
+  if (missing.names[0] != '\0') {
+    Fail({"this processor lacks ", missing.names + 2, ", which the ",
+          kPathNames[static_cast<int>(kFixedPath)], " path needs"});
+  }
+  return kFixedPath;
+}
+#else
 Path ChoosePath() {
 #ifdef COUNT_X86_PATHS
-  // Every processor with AVX2 so far has BMI and BMI2 too; all three are checked all the same.
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("bmi2")) {
-#ifndef COUNT_NO_AVX512
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("popcnt")) {
-      return Path::kWide;
-    }
-#endif
-    FillShortChunkTable();
-    return Path::kAvx2;
+  for (Path fastest : {Path::kAvx512, Path::kAvx2}) {
+    if (FeaturesMissingFor(fastest).names[0] == '\0') return fastest;
   }
 #endif
-#ifdef COUNT_PORTABLE_PATH
   return Path::kPortable;
-#else
-  return Path::kPlain;
+}
+#endif
+const Path path = ChoosePath();
+
+// Touches every page of the buffer before the first read, so that the program holds the same
+// memory for an input of any length: a short one would leave part of the buffer untouched. Fills
+// the table of the path that has one.
+void PrepareReader() {
+  std::memset(storage, 0, sizeof storage);
+#ifdef COUNT_X86_PATHS
+  if (path == Path::kAvx2) FillShortChunkTable();
 #endif
 }
-const Path path = ChoosePath();
 
 // Decodes what the fast path can from the buffered bytes into the queue; true when it took a
 // value.
@@ -808,18 +874,16 @@ bool DecodeFast() {
   queue_size = queue_next = 0;
   switch (path) {
 #ifdef COUNT_X86_PATHS
-    case Path::kWide:
-      DecodeBlocks();
+    case Path::kAvx512:
+      DecodeAvx512();
       break;
     case Path::kAvx2:
-      DecodeWindows();
+      DecodeAvx2();
       break;
 #endif
-#ifdef COUNT_PORTABLE_PATH
     case Path::kPortable:
       DecodePortable();
       break;
-#endif
     default:
       break;
   }
@@ -1156,13 +1220,13 @@ std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values,
 
 COUNT_TARGET_END
 
-// The double-precision test with AVX-512, eight points at a time, on the processors the wide
+// The double-precision test with AVX-512, eight points at a time, on the processors the avx512
 // reader runs on. The compiler may fuse a product and a sum into one multiply-add, which only
-// drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as in the wide
+// drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as in the avx512
 // reader.
-COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
-[[gnu::always_inline]] inline void LineLanesWide(const FastLine& line, __m512d X, __m512d Y,
-                                                 __mmask8& passes, __mmask8& unsure) {
+COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
+[[gnu::always_inline]] inline void LineLanesAvx512(const FastLine& line, __m512d X, __m512d Y,
+                                                   __mmask8& passes, __mmask8& unsure) {
   const __m512d t1 = _mm512_mul_pd(_mm512_set1_pd(line.a2 - line.b2), X);
   const __m512d t2 = _mm512_mul_pd(_mm512_set1_pd(line.b1 - line.a1), Y);
   const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
@@ -1183,16 +1247,16 @@ COUNT_TARGET_BEGIN(COUNT_WIDE_TARGET)
   const __m512d X = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
   const __m512d Y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
   __mmask8 passes = 0xFF, unsure = 0;
-  LineLanesWide(ab, X, Y, passes, unsure);
-  LineLanesWide(ac, X, Y, passes, unsure);
-  LineLanesWide(cb, X, Y, passes, unsure);
+  LineLanesAvx512(ab, X, Y, passes, unsure);
+  LineLanesAvx512(ac, X, Y, passes, unsure);
+  LineLanesAvx512(cb, X, Y, passes, unsure);
   return CountLanes(passes, unsure, values);
 }
 
 // Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
 // with AVX-512 (a small triangle's go to the faster 32-bit path there).
-std::int32_t CountPointsWide(const FastTriangle& t, const std::int32_t* values,
-                             std::size_t points) {
+std::int32_t CountPointsAvx512(const FastTriangle& t, const std::int32_t* values,
+                               std::size_t points) {
   if (t.small) return CountPointsAvx2(t, values, points);
   std::int32_t count = 0;
   std::size_t i = 0;
@@ -1203,7 +1267,6 @@ std::int32_t CountPointsWide(const FastTriangle& t, const std::int32_t* values,
 COUNT_TARGET_END
 #endif
 
-#ifdef COUNT_PORTABLE_PATH
 // The portable batched test, in plain C++: each line's value at the point in double precision, as
 // LineSign computes it and with the bound of the x86 paths, and the exact test for a point that
 // any bound leaves open. The signs and bounds are combined without branches, which lets a compiler
@@ -1233,7 +1296,6 @@ std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* valu
   }
   return count;
 }
-#endif
 
 // The points of a batch the reader has decoded, by the fastest path this processor has (the plain
 // path is the exact test, point by point), leaving the last of them in m1 and m2, as reading
@@ -1244,12 +1306,10 @@ std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
   m1 = values[values.size() - 2];
   m2 = values[values.size() - 1];
 #ifdef COUNT_X86_PATHS
-  if (path == Path::kWide) return CountPointsWide(t, values.data(), points);
+  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points);
   if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points);
 #endif
-#ifdef COUNT_PORTABLE_PATH
   if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points);
-#endif
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i)
     count += IsInTriangle(values[2 * i], values[2 * i + 1]);
@@ -1259,7 +1319,7 @@ std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
 }  // namespace
 
 int main() {
-  PrepareBuffer();
+  PrepareReader();
   ReadValue(a1);
   ReadValue(a2);
   ReadValue(b1);

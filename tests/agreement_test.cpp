@@ -1,27 +1,32 @@
-// The three programs against each other, and sidecount against the rounding traps of plain
-// double-precision evaluation.
+// The three programs against each other, and each against the rounding traps of plain
+// double-precision evaluation, on every path this processor runs.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "inputs.hpp"
 #include "model.hpp"
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
 namespace {
 
-std::int64_t CountOf(Program program, const std::string& input) {
-  const RunResult result = RunProgram(ProgramPath(Name(program)), input);
+std::int64_t CountOf(const Variant& variant, const std::string& input) {
+  const RunResult result = RunProgram(ProgramPath(Name(variant)), input);
   EXPECT_EQ(result.exit_code, 0);
   return std::stoll(result.out);
 }
 
 // On well-formed full-range inputs: for a proper triangle all three print the same count; for a
 // flat one crosscount and sidecount print N, and detcount the number of points on the vertices'
-// line (every point when the three vertices coincide).
-TEST(AgreementTest, ThreeProgramsOnWellFormedInput) {
+// line (every point when the three vertices coincide). The three take the same path.
+class AgreementTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
+  const std::string& path = GetParam();
   const TriangleKind kinds[] = {TriangleKind::kRandom, TriangleKind::kLatticeEdges,
                                 TriangleKind::kFlat, TriangleKind::kCoincident};
   int flat_cases = 0;
@@ -30,9 +35,9 @@ TEST(AgreementTest, ThreeProgramsOnWellFormedInput) {
     const Range range = seed % 3 == 0 ? Range::kSmall : Range::kFull;
     const Scene scene = maker.MakeScene(range, kinds[seed % 4], 40);
     const std::string input = maker.Format(scene);
-    const std::int64_t cross = CountOf(Program::kCrosscount, input);
-    const std::int64_t side = CountOf(Program::kSidecount, input);
-    const std::int64_t det = CountOf(Program::kDetcount, input);
+    const std::int64_t cross = CountOf({Program::kCrosscount, path}, input);
+    const std::int64_t side = CountOf({Program::kSidecount, path}, input);
+    const std::int64_t det = CountOf({Program::kDetcount, path}, input);
     SCOPED_TRACE("seed " + std::to_string(seed) + " input: " + Printable(input));
     if (Orientation(scene.a, scene.b, scene.c) != 0) {
       EXPECT_EQ(cross, side);
@@ -54,17 +59,20 @@ TEST(AgreementTest, ThreeProgramsOnWellFormedInput) {
   EXPECT_GE(flat_cases, 100);
 }
 
+INSTANTIATE_TEST_SUITE_P(Paths, AgreementTest, testing::ValuesIn(RunnablePaths()),
+                         [](const auto& info) { return info.param; });
+
 // One scene's traps: the candidate points where plain double precision and the exact test
 // disagree on whether the program accepts them.
 struct TrapScene {
-  Program program;
+  Variant variant;
   Scene scene;
   std::int64_t plain = 0, exact = 0;
 
   void Offer(Pt m) {
     if (m.x > INT_MAX || m.x < INT_MIN || m.y > INT_MAX || m.y < INT_MIN) return;
-    const bool plain_accepts = PlainDoubleAccepts(program, scene.a, scene.b, scene.c, m);
-    const bool exact_accepts = ModelAccepts(program, scene.a, scene.b, scene.c, m);
+    const bool plain_accepts = PlainDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m);
+    const bool exact_accepts = ModelAccepts(variant.program, scene.a, scene.b, scene.c, m);
     if (plain_accepts == exact_accepts) return;
     scene.points.push_back(m);
     plain += plain_accepts;
@@ -76,15 +84,17 @@ struct TrapScene {
     if (scene.points.empty()) return false;
     const std::string input = maker.Format(scene);
     EXPECT_NE(plain, exact) << "not a trap: " << Printable(input);
-    EXPECT_EQ(ModelCount(program, input), exact);
-    EXPECT_EQ(CountOf(program, input), exact) << Printable(input);
+    EXPECT_EQ(ModelCount(variant.program, input), exact);
+    EXPECT_EQ(CountOf(variant, input), exact) << Printable(input);
     return true;
   }
 };
 
 // Triangles near the corners of the 32-bit range, with points on their edge lines and one step
 // off, where plain double-precision evaluation of the line values goes wrong.
-TEST(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
+class RoundingTrapTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
   InputMaker maker(20261222);
   int traps_found = 0, inputs = 0;
   for (int attempt = 0; attempt < 4000 && inputs < 40; ++attempt) {
@@ -105,7 +115,7 @@ TEST(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
       continue;
     }
     // Lattice points of line AB inside the segment, and their neighbours.
-    TrapScene traps{Program::kSidecount, scene};
+    TrapScene traps{{Program::kSidecount, GetParam()}, scene};
     for (int k = 0; k < 200; ++k) {
       const std::int64_t t = maker.Uniform(0, span);
       traps.Offer({scene.a.x + (corner > 0 ? -t : t) * step.x + maker.Uniform(-1, 1),
@@ -117,6 +127,9 @@ TEST(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
   std::cout << "rounding traps: " << traps_found << " points in " << inputs << " inputs\n";
   EXPECT_GE(inputs, 20) << "the search found too few traps";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, RoundingTrapTest, testing::ValuesIn(RunnablePaths()),
+                         [](const auto& info) { return info.param; });
 
 // x, y with a x + b y = gcd(a, b), for a, b > 0.
 std::int64_t Gcd(std::int64_t a, std::int64_t b, std::int64_t& x, std::int64_t& y) {
@@ -136,10 +149,10 @@ std::int64_t Gcd(std::int64_t a, std::int64_t b, std::int64_t& x, std::int64_t& 
 // there the two products of a cross product or determinant are near 2^64 and their difference
 // is far below the rounding error of plain double precision. crosscount and detcount evaluate
 // such products in double precision before they fall back on exact arithmetic.
-class ProductTrapTest : public testing::TestWithParam<Program> {};
+class ProductTrapTest : public testing::TestWithParam<Variant> {};
 
 TEST_P(ProductTrapTest, ExactWherePlainDoubleIsNot) {
-  const Program program = GetParam();
+  const Variant& variant = GetParam();
   InputMaker maker(20261223);
   int traps_found = 0, inputs = 0;
   for (int attempt = 0; attempt < 400 && inputs < 40; ++attempt) {
@@ -161,7 +174,7 @@ TEST_P(ProductTrapTest, ExactWherePlainDoubleIsNot) {
     scene.c =
         maker.Uniform(0, 1) ? Pt{near(INT_MIN), near(INT_MAX)} : Pt{near(INT_MAX), near(INT_MIN)};
     if (scene.b.x > INT_MAX || scene.b.y > INT_MAX) continue;
-    TrapScene traps{program, scene};
+    TrapScene traps{variant, scene};
     for (int k = 0; k < 200; ++k) {
       const std::int64_t t = maker.Uniform(1, g - 1), s = maker.Uniform(-1, 1);
       traps.Offer({scene.a.x + t * p + s * u, scene.a.y + t * q + s * v});
@@ -169,14 +182,22 @@ TEST_P(ProductTrapTest, ExactWherePlainDoubleIsNot) {
     traps_found += static_cast<int>(traps.scene.points.size());
     inputs += traps.Check(maker);
   }
-  std::cout << Name(program) << " product traps: " << traps_found << " points in " << inputs
+  std::cout << Name(variant) << " product traps: " << traps_found << " points in " << inputs
             << " inputs\n";
   EXPECT_GE(inputs, 20) << "the search found too few traps";
 }
 
-INSTANTIATE_TEST_SUITE_P(LongEdges, ProductTrapTest,
-                         testing::Values(Program::kCrosscount, Program::kDetcount),
-                         [](const auto& info) { return Name(info.param); });
+// crosscount and detcount only: sidecount's traps are the rounding traps above.
+std::vector<Variant> ProductVariants() {
+  std::vector<Variant> variants;
+  for (const Variant& variant : Variants()) {
+    if (variant.program != Program::kSidecount) variants.push_back(variant);
+  }
+  return variants;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongEdges, ProductTrapTest, testing::ValuesIn(ProductVariants()),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
 }  // namespace count_testing

@@ -1,35 +1,37 @@
-// The table of cases, checked against each program and against the reference model (so the model
-// itself is held to the hand-worked answers).
+// The table of cases, checked against each program on every path this processor runs, the shipped
+// programs too, and against the reference model (so the model itself is held to the hand-worked
+// answers).
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "cases.hpp"
 #include "model.hpp"
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
 namespace {
 
-class CaseTest : public testing::TestWithParam<std::tuple<Program, Case>> {};
+// One test for each program and path runs the whole table: a failure names the case.
+class CaseTest : public testing::TestWithParam<Variant> {};
 
-TEST_P(CaseTest, PrintsExpectedCount) {
-  const auto& [program, c] = GetParam();
-  const std::int64_t expected = Expected(c, program);
-  EXPECT_EQ(ModelCount(program, c.input), expected) << "the model disagrees with the table";
-  const RunResult result = RunProgram(ProgramPath(Name(program)), c.input);
-  EXPECT_EQ(result.out, std::to_string(expected) + "\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_code, 0);
+TEST_P(CaseTest, PrintsExpectedCounts) {
+  const Variant& variant = GetParam();
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(std::string("case ") + c.name);
+    const std::int64_t expected = Expected(c, variant.program);
+    EXPECT_EQ(ModelCount(variant.program, c.input), expected)
+        << "the model disagrees with the table";
+    const RunResult result = RunProgram(ProgramPath(Name(variant)), c.input);
+    EXPECT_EQ(result.out, std::to_string(expected) + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_code, 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CaseTest,
-                         testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(Cases())),
-                         [](const auto& info) {
-                           return Name(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CaseTest, testing::ValuesIn(VariantsAndShipped()),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
 }  // namespace count_testing

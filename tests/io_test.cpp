@@ -11,6 +11,7 @@
 
 #include "inputs.hpp"
 #include "model.hpp"
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
@@ -48,15 +49,24 @@ std::vector<std::string> SampleInputs() {
   return inputs;
 }
 
-class StreamTest : public testing::TestWithParam<Program> {
+// What depends on the reader's path (partial reads, the buffer's boundary, reading no further
+// than the count needs, the offset left behind): on every path this processor runs.
+class ReaderStreamTest : public testing::TestWithParam<Variant> {
  protected:
   std::string path() const { return ProgramPath(Name(GetParam())); }
   std::string Expected(const std::string& input) const {
-    return std::to_string(ModelCount(GetParam(), input)) + "\n";
+    return std::to_string(ModelCount(GetParam().program, input)) + "\n";
   }
 };
 
-TEST_P(StreamTest, UnevenPipeChunksMatchFile) {
+// What the paths share (waiting on a descriptor, the errors of the system calls, SIGPIPE): the
+// shipped programs.
+class StreamTest : public testing::TestWithParam<Program> {
+ protected:
+  std::string path() const { return ProgramPath(Name(GetParam())); }
+};
+
+TEST_P(ReaderStreamTest, UnevenPipeChunksMatchFile) {
   for (const std::string& input : SampleInputs()) {
     TempFile file(input);
     RunOptions from_file;
@@ -82,7 +92,7 @@ TEST_P(StreamTest, NonBlockingStandardInputIsWaitedOn) {
 }
 
 // A value that starts anywhere from well before the end of the reader's buffer to just after it.
-TEST_P(StreamTest, ValuesStraddlingTheBufferBoundary) {
+TEST_P(ReaderStreamTest, ValuesStraddlingTheBufferBoundary) {
   const std::size_t boundary = COUNT_READER_BUFFER;
   for (const std::string value : {"-2147483648", "000000000000000000001", "7"}) {
     for (std::size_t back = 0; back <= 24 && back <= boundary; ++back) {
@@ -98,7 +108,7 @@ TEST_P(StreamTest, ValuesStraddlingTheBufferBoundary) {
   }
 }
 
-TEST_P(StreamTest, AnswersWithoutWaitingForEndOfInput) {
+TEST_P(ReaderStreamTest, AnswersWithoutWaitingForEndOfInput) {
   for (const std::string input :
        {"0 0 4 0 0 4\n3\n1 1\n4 0\n3 3\n", "0 0 4 0 0 4 0\n", "0 0 4 0 0 4 5 1 1 x"}) {
     RunOptions options;
@@ -132,7 +142,7 @@ TEST_P(StreamTest, ReadErrorIsReportedWithoutCount) {
 
 // From a seekable file, a program leaves the offset just past the last value it took, so that
 // the next reader of the file starts there; through a pipe nothing can be given back.
-TEST_P(StreamTest, LeavesTheRestOfAFileForTheNextReader) {
+TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   const std::string program = ProgramCommand(Name(GetParam()));
   {
     TempFile two("0 0 4 0 0 4 1 1 1\n0 0 4 0 0 4 1 2 2\n");
@@ -176,6 +186,8 @@ TEST_P(StreamTest, EndedBySigpipeWhenTheOutputsReaderHasGone) {
   EXPECT_EQ(result.out, std::to_string(128 + SIGPIPE) + "\n");
 }
 
+INSTANTIATE_TEST_SUITE_P(Paths, ReaderStreamTest, testing::ValuesIn(Variants()),
+                         [](const auto& info) { return TestName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, testing::ValuesIn(kPrograms),
                          [](const auto& info) { return Name(info.param); });
 

@@ -152,6 +152,7 @@ RunResult RunProgram(const std::string& program_path, const RunOptions& options)
     _exit(127);
   }
 
+  if (options.started) options.started(pid);
   close(child_stdin);
   close(out_pipe[1]);
   close(err_pipe[1]);

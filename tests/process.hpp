@@ -31,6 +31,8 @@ struct RunOptions {
   // complete line (or exited); only then is it closed.
   bool keep_open = false;
   std::chrono::milliseconds timeout{120000};
+  // Called with the child's process id once it has started, before any input is written.
+  std::function<void(int)> started;
 };
 
 struct RunResult {

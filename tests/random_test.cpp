@@ -1,6 +1,7 @@
-// Seeded random differential tests: every program against the reference model on well-formed,
-// truncated and damaged inputs. A failure prints the seed, the input and the command that replays
-// that one case: the seed alone makes the input (with COUNT_SEED set, a test runs that seed only).
+// Seeded random differential tests: every program, on every path this processor runs, against the
+// reference model on well-formed, truncated and damaged inputs. A failure prints the seed, the
+// input and the command that replays that one case: the seed alone makes the input (with COUNT_SEED
+// set, a test runs that seed only).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "inputs.hpp"
 #include "model.hpp"
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
@@ -73,12 +75,13 @@ std::string MakeInput(const Family& family, std::uint64_t seed, Scene& scene) {
   return input;
 }
 
-class RandomTest : public testing::TestWithParam<std::tuple<Program, std::size_t>> {};
+class RandomTest : public testing::TestWithParam<std::tuple<Variant, std::size_t>> {};
 
 TEST_P(RandomTest, MatchesModel) {
-  const auto [program, family_index] = GetParam();
+  const auto& [variant, family_index] = GetParam();
+  const Program program = variant.program;
   const Family& family = kFamilies[family_index];
-  const std::string path = ProgramPath(Name(program));
+  const std::string path = ProgramPath(Name(variant));
   const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string suite_name =
       testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
@@ -98,7 +101,7 @@ TEST_P(RandomTest, MatchesModel) {
     const std::string expected = std::to_string(ModelCount(program, input)) + "\n";
     if (result.out != expected || result.exit_code != 0 || !result.err.empty()) {
       ++failures;
-      ADD_FAILURE() << Name(program) << " family " << family.name << " seed " << seed
+      ADD_FAILURE() << Name(variant) << " family " << family.name << " seed " << seed
                     << "\ninput: " << Printable(input) << "\nexpected: " << expected
                     << "printed: " << Printable(result.out) << "\nstderr: " << result.err
                     << "\nexit: " << result.exit_code << "\nreplay: COUNT_SEED=" << seed
@@ -106,17 +109,17 @@ TEST_P(RandomTest, MatchesModel) {
     }
   }
   if (program == Program::kSidecount) {
-    std::cout << "sidecount: " << exact_path << " of " << seeds.size() << " " << family.name
+    std::cout << Name(variant) << ": " << exact_path << " of " << seeds.size() << " " << family.name
               << " inputs took the exact path\n";
     RecordProperty("exact_path_inputs", exact_path);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Differential, RandomTest,
-                         testing::Combine(testing::ValuesIn(kPrograms),
+                         testing::Combine(testing::ValuesIn(Variants()),
                                           testing::Range<std::size_t>(0, std::size(kFamilies))),
                          [](const auto& info) {
-                           return Name(std::get<0>(info.param)) + "_" +
+                           return TestName(std::get<0>(info.param)) + "_" +
                                   kFamilies[std::get<1>(info.param)].name;
                          });
 
