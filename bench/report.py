@@ -13,19 +13,18 @@ peers = ["from_chars_count", "scanf_count", "cin_count"]
 FULL = 2147483647
 
 
-def cpu_flags():
-    for line in open("/proc/cpuinfo"):
-        if line.startswith("flags"):
-            return set(line.split(":", 1)[1].split())
-    return set()
-
-
-flags = cpu_flags()
-wide = {"avx512f", "avx512bw", "avx512vbmi", "avx512vbmi2"} <= flags
-fast_path = "AVX-512" if wide else "AVX2" if "avx2" in flags else "portable"
-# What each build's path is called in the report.
-path_names = {"fast": f"{fast_path} (release build)", "avx2": "AVX2", "portable": "portable",
-              "plain": "plain"}
+# The paths this processor runs, from the plain one to the fastest (which the shipped programs
+# take), and those it cannot, with the reason their variants gave; bench/run asked the variants.
+paths, untested = [], []
+for line in open(f"{work}/paths.txt"):
+    verdict, path, *why = line.split(" ", 2)
+    if verdict == "runs":
+        paths.append(path.strip())
+    else:
+        untested.append((path, why[0].strip() if why else ""))
+fastest = paths[-1]
+path_names = {p: p for p in paths}
+path_names[fastest] = f"{fastest} (the shipped programs' path here)"
 
 
 def label(rng):
@@ -39,8 +38,9 @@ def machine():
             model = line.split(":", 1)[1].strip()
             break
     cxx = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    ruled_out = "".join(f"; the {p} path is not timed: {why}" for p, why in untested)
     return (f"{model}, {os.cpu_count()} logical processors, Linux {platform.release()}, {cxx}; "
-            f"the release build takes the {fast_path} path here")
+            f"the shipped programs take the {fastest} path here{ruled_out}")
 
 
 # One file per round of a case (<LAYOUT>-n<N>-r<RANGE>-<SOURCE>.<ROUND>.json); each command's
@@ -59,7 +59,7 @@ for stem, times in rounds.items():
                   "source": source, "size": size, "t": medians})
 cases.sort(key=lambda c: (c["layout"] != "dense", c["n"], c["range"], c["source"]))
 commands = list(cases[0]["t"])
-variants = [v for v in path_names if any(c.endswith("." + v) for c in commands)]
+variants = [v for v in paths if any(c.endswith("." + v) for c in commands)]
 
 
 def case(layout, n, rng, source):
@@ -87,7 +87,8 @@ out = ["# Benchmarks\n",
        "floor: the cost of looking at every byte once. The peers (`bench/peers/`) are the programs "
        "a user would write: `std::from_chars` on a 1 MiB `read()` buffer with exact 128-bit tests "
        "(what a careful engineer writes in an hour), `scanf(\"%d\")`, and `std::cin >>`.\n",
-       "Every program is timed on each of its paths: "
+       "Every program is timed on each path this processor runs, from its variant fixed to that "
+       "path (`crosscount-avx2`, ...): "
        + ", ".join(f"**{path_names[v]}**" for v in variants)
        + ". The portable path is what every processor without AVX2 runs (ARM, s390x, RISC-V, old "
          "x86); the plain path is the byte-at-a-time reader and point-by-point test that the "
@@ -115,20 +116,20 @@ for rng in (10000, FULL):
     for source in ("file", "pipe"):
         c = case("dense", largest, rng, source)
         for p in programs:
-            t = c["t"][f"{p}.fast"]
+            t = c["t"][f"{p}.{fastest}"]
             ratio = t / c["t"]["wc"]
             if source == "file":
-                checks.append((f"{p}, {label(rng)}, from a file: at most 3 × `wc -l`",
+                checks.append((f"{p}, {fastest} path, {label(rng)}, from a file: at most 3 × `wc -l`",
                                f"{ratio:.2f} ×", ratio <= 3))
                 speedup = c["t"]["cin_count"] / t
                 if rng == FULL:
-                    checks.append((f"{p}, {label(rng)}, from a file: at least 15 × faster than "
+                    checks.append((f"{p}, {fastest} path, {label(rng)}, from a file: at least 15 × faster than "
                                    "std::cin", f"{speedup:.1f} ×", speedup >= 15))
                 portable = c["t"]["from_chars_count"] / c["t"][f"{p}.portable"]
                 checks.append((f"{p}, portable path, {label(rng)}, from a file: at least 1.5 × "
                                "the from_chars peer's speed", f"{portable:.2f} ×", portable >= 1.5))
             elif rng == FULL:
-                checks.append((f"{p}, {label(rng)}, from a pipe: at most 1.5 × "
+                checks.append((f"{p}, {fastest} path, {label(rng)}, from a pipe: at most 1.5 × "
                                "`cat FILE \\| wc -l`", f"{ratio:.2f} ×", ratio <= 1.5))
 dense = case("dense", largest, FULL, "file")
 for layout in ("padded", "blanks"):

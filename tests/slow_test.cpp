@@ -1,16 +1,19 @@
-// The largest N: 2147483647 points streamed through a pipe, every one of them counted.
+// The largest N: 2147483647 points streamed through a pipe, every one of them counted, by the
+// shipped programs (whose fast paths judge points in batches) and on the plain path (one by one).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model.hpp"
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
 namespace {
 
-class LargestNTest : public testing::TestWithParam<Program> {};
+class LargestNTest : public testing::TestWithParam<Variant> {};
 
 TEST_P(LargestNTest, StreamsEveryPoint) {
   constexpr std::int64_t kPoints = 2147483647;
@@ -33,8 +36,17 @@ TEST_P(LargestNTest, StreamsEveryPoint) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slow, LargestNTest, testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return Name(info.param); });
+std::vector<Variant> ShippedAndPlain() {
+  std::vector<Variant> variants;
+  for (const std::string path : {"", "plain"}) {
+    for (Program program : kPrograms)
+      variants.push_back({program, path});
+  }
+  return variants;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slow, LargestNTest, testing::ValuesIn(ShippedAndPlain()),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
 }  // namespace count_testing
