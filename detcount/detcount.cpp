@@ -237,6 +237,35 @@ bool ReadPlain(std::int32_t& target) {
   return true;
 }
 
+// The fast paths take every value the input syntax allows that lies in a window they have
+// classified: an optional sign, then digits. Most have 1 to 10 digits, which each path converts in
+// its own way; these two helpers are the rest they share.
+
+// The magnitude of a value of more than 10 digits, first..last (leading zeros, as %011d writes
+// them): the zeros are skipped and the rest converted a digit at a time, as the plain path does.
+// More than 10 digits after the zeros give a magnitude past the range.
+std::uint64_t LongMagnitude(const char* first, const char* last) {
+  while (first < last && *first == '0')
+    ++first;
+  if (last - first >= 10) return kLargestNegative + 1;
+  std::uint64_t magnitude = 0;
+  for (; first <= last; ++first)
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*first - '0');
+  return magnitude;
+}
+
+// Stores the value of this magnitude and sign (negative is 0 or 1) and returns true when it is in
+// the 32-bit range, which holds magnitudes up to kLargestPositive + negative; "-0" is 0. Signs
+// fall at random, so the sign is applied without a branch: -magnitude is the complement of
+// magnitude, plus one.
+[[gnu::always_inline]] inline bool StoreValue(std::uint64_t magnitude, std::uint64_t negative,
+                                              std::int32_t*& out) {
+  if (magnitude > kLargestPositive + negative) return false;
+  *out++ =
+      static_cast<std::int32_t>(static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative));
+  return true;
+}
+
 // The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
 // eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
 // with no carry between bytes), the classes are gathered into one bit per byte, and every value in
@@ -245,10 +274,10 @@ bool ReadPlain(std::int32_t& target) {
 // the window is bit i of a mask, little- or big-endian alike.
 //
 // It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
-// in the buffer. It takes a value only when it is an optional minus and 1 to 10 digits, in range,
-// ending before the window's last byte. It stops at the first byte that is not whitespace, a digit
-// or a minus (a plus sign included: it is rare, and the plain path takes it), at a minus that is
-// not followed by a digit or that follows a digit or a minus, and at any value it does not take.
+// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
+// before the window's last byte. It stops at the first byte that is not whitespace, a digit or a
+// sign, at a sign that is not followed by a digit or that follows a digit or a sign, and at a value
+// out of range, which the plain path then refuses.
 constexpr std::size_t kPortableWindow = 64;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
@@ -276,7 +305,8 @@ std::uint64_t LoadLittle(const char* at) {
 struct ByteClasses {
   std::uint64_t digit;  // '0'..'9'
   std::uint64_t minus;  // '-'
-  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
+  std::uint64_t plus;   // '+'
+  std::uint64_t other;  // none of these nor whitespace (' ', '\t'..'\r')
 };
 
 ByteClasses Classify(std::uint64_t word) {
@@ -288,8 +318,9 @@ ByteClasses Classify(std::uint64_t word) {
   const std::uint64_t below_0x80 = ~word & kTops;
   const std::uint64_t digit = from_to('0', '9') & below_0x80;
   const std::uint64_t minus = from_to('-', '-') & below_0x80;
+  const std::uint64_t plus = from_to('+', '+') & below_0x80;
   const std::uint64_t space = (from_to('\t', '\r') | from_to(' ', ' ')) & below_0x80;
-  return {digit, minus, ~(digit | minus | space) & kTops};
+  return {digit, minus, plus, ~(digit | minus | plus | space) & kTops};
 }
 
 // The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
@@ -336,42 +367,43 @@ void DecodePortable() {
   // A window holds at most 32 values, so the queue never overflows.
   while (end - window >= static_cast<std::ptrdiff_t>(kPortableWindow) &&
          static_cast<std::size_t>(out - queue) + kPortableWindow / 2 <= kQueueCapacity) {
-    // Bytes of no class are rare: their mask is gathered only when the window holds one.
-    std::uint64_t digit = 0, minus = 0, other = 0;
-    std::uint64_t others[kPortableWindow / 8];
-    std::uint64_t any_other = 0;
+    // Plus signs and bytes of no class are rare: their masks are gathered only when the window
+    // holds one.
+    std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
+    std::uint64_t pluses[kPortableWindow / 8], others[kPortableWindow / 8];
+    std::uint64_t any_rare = 0;
     for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
       const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
       digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
       minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
+      pluses[word] = classes.plus;
       others[word] = classes.other;
-      any_other |= classes.other;
+      any_rare |= classes.plus | classes.other;
     }
-    if (any_other != 0) {
-      for (unsigned word = 0; word < kPortableWindow / 8; ++word)
+    if (any_rare != 0) {
+      for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
+        plus |= std::uint64_t{GatherTops(pluses[word])} << 8 * word;
         other |= std::uint64_t{GatherTops(others[word])} << 8 * word;
+      }
     }
-    const std::uint64_t space = ~(digit | minus | other);
-    const std::uint64_t unusual = other | (minus & ~(digit >> 1)) | (minus & (digit | minus) << 1);
+    const std::uint64_t sign = minus | plus;
+    const std::uint64_t space = ~(digit | sign | other);
+    const std::uint64_t unusual = other | (sign & ~(digit >> 1)) | (sign & (digit | sign) << 1);
     // The window's last byte never ends a value: the byte after it is unseen.
     const auto limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << 63));
     // The window never starts inside a digit run, so each first digit found is a run's first.
     std::uint64_t firsts = digit & ~(digit << 1);
     std::uint64_t lasts = digit & ~(digit >> 1) & ((1ULL << limit) - 1);
-    // Bit i: a minus precedes byte i. The byte before the window is never a minus.
+    // Bit i: a minus precedes byte i. The byte before the window is never a sign.
     const std::uint64_t minus_before = minus << 1;
     std::size_t consumed = 0;
     while (lasts != 0) {
       const auto first = static_cast<std::size_t>(std::countr_zero(firsts));
       const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
       const std::size_t length = last - first + 1;
-      if (length > 10) break;
-      // In range when magnitude - negative fits in 31 bits; that also refuses "-0", which the
-      // plain path reads as 0. Then -magnitude is the complement of magnitude - 1.
-      const std::uint64_t negative = minus_before >> first & 1;
-      const std::uint64_t reduced = ConvertPortable(window + last, length) - negative;
-      if (reduced > kLargestPositive) break;
-      *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
+      const std::uint64_t magnitude = length <= 10 ? ConvertPortable(window + last, length)
+                                                   : LongMagnitude(window + first, window + last);
+      if (!StoreValue(magnitude, minus_before >> first & 1, out)) break;
       consumed = last + 1;
       firsts &= firsts - 1;
       lasts &= lasts - 1;
@@ -394,11 +426,10 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // converts every value in it.
 //
 // It assumes the window starts where a value may start (never inside a digit run) and lies wholly
-// in the buffer. It takes a value only when the value is an optional sign and 1 to 10 digits, in
-// range, and ends before the window's last byte, so the byte that ends it is seen. It stops at the
-// first byte that is not whitespace, digit or sign, at a sign that is not followed by a digit or
-// that follows a digit or sign, and at any value it does not take; the plain path goes on from
-// there.
+// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
+// before the window's last byte, so the byte that ends it is seen. It stops at the first byte that
+// is not whitespace, digit or sign, at a sign that is not followed by a digit or that follows a
+// digit or sign, and at a value out of range; the plain path goes on from there.
 constexpr std::size_t kWindow = 64;
 
 // Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
@@ -574,14 +605,9 @@ void DecodeAvx2() {
       const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
       const auto last = static_cast<std::size_t>(__builtin_ctzll(lasts));
       const std::size_t length = last - first + 1;
-      if (length > 10) break;
-      // Signs fall at random, so the sign is applied without a branch.
-      const std::uint64_t negative = minus_before >> first & 1;
-      // In range when magnitude - negative fits in 31 bits; that also refuses "-0", which the
-      // plain path reads as 0. Then -magnitude is the complement of magnitude - 1.
-      const std::uint64_t reduced = Convert(window + last, length) - negative;
-      if (reduced > kLargestPositive) break;
-      *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
+      const std::uint64_t magnitude = length <= 10 ? Convert(window + last, length)
+                                                   : LongMagnitude(window + first, window + last);
+      if (!StoreValue(magnitude, minus_before >> first & 1, out)) break;
       consumed = last + 1;
       firsts &= firsts - 1;
       lasts &= lasts - 1;

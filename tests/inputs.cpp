@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace count_testing {
 
@@ -110,6 +111,43 @@ std::string InputMaker::Number(std::int64_t value) {
 std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
   std::string text;
   auto add = [&](std::int64_t value) { text += Number(value) + Separator(); };
+  for (Pt p : {scene.a, scene.b, scene.c}) {
+    add(p.x);
+    add(p.y);
+  }
+  add(static_cast<std::int64_t>(scene.points.size()) + n_delta);
+  for (Pt p : scene.points) {
+    add(p.x);
+    add(p.y);
+  }
+  return text;
+}
+
+std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta) {
+  enum Shape { kPlus, kZeroPadded, kPlusZeroPadded, kNegativeZero, kLongZeroLed, kMixed };
+  const auto shape = static_cast<Shape>(Uniform(kPlus, kMixed));
+  const auto padded_width = static_cast<std::size_t>(Uniform(2, 12));
+  static const char* const kSeparators[] = {" ", "\t", "\r\n"};
+  const std::int64_t separator = Uniform(0, 3);  // 3: each one at random
+  std::string text;
+  auto add = [&](std::int64_t value) {
+    const Shape form = shape == kMixed ? static_cast<Shape>(Uniform(kPlus, kLongZeroLed)) : shape;
+    const bool plus = form == kPlus || form == kPlusZeroPadded;
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    const char* sign = value < 0 ? "-" : plus ? "+" : "";
+    std::size_t width = form == kZeroPadded || form == kPlusZeroPadded ? padded_width
+                        : form == kLongZeroLed                         ? Uniform(11, 16)
+                                                                       : 0;
+    if (form == kNegativeZero && value == 0) {
+      sign = "-";
+      width = static_cast<std::size_t>(Uniform(2, 6));
+    }
+    text += sign;
+    const std::size_t written = std::strlen(sign) + digits.size();
+    if (written < width) text.append(width - written, '0');
+    text += digits;
+    text += kSeparators[separator == 3 ? Uniform(0, 2) : separator];
+  };
   for (Pt p : {scene.a, scene.b, scene.c}) {
     add(p.x);
     add(p.y);

@@ -27,6 +27,9 @@ struct Family {
   TriangleKind kind;
   Damage damage;
   int max_points = 30;
+  // Written as other programs write numbers (InputMaker::FormatShaped), with a third of the
+  // coordinates made 0, so that negative zeros abound.
+  bool shaped = false;
 };
 
 const Family kFamilies[] = {
@@ -49,6 +52,11 @@ const Family kFamilies[] = {
     {"LongMediumMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000},
     {"LongFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000},
     {"LongFullMutated", Range::kFull, TriangleKind::kRandom, Damage::kMutated, 3000},
+    // The same long runs with explicit signs, zero padding, negative zeros, values zero-led past
+    // ten characters, tabs and CR LF, which the fast paths take too.
+    {"ShapedSmall", Range::kSmall, TriangleKind::kRandom, Damage::kNone, 3000, true},
+    {"ShapedFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000, true},
+    {"ShapedMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000, true},
 };
 
 constexpr int kCasesPerFamily = COUNT_RANDOM_CASES;
@@ -69,7 +77,14 @@ std::string MakeInput(const Family& family, std::uint64_t seed, Scene& scene) {
                           static_cast<int>(maker.Uniform(0, family.max_points)));
   // Now and then N is larger than the points given, so the run ends early.
   const std::int64_t n_delta = maker.Uniform(0, 9) == 0 ? maker.Uniform(1, 5) : 0;
-  std::string input = maker.Format(scene, n_delta);
+  if (family.shaped) {
+    for (Pt& p : scene.points) {
+      if (maker.Uniform(0, 2) == 0) p.x = 0;
+      if (maker.Uniform(0, 2) == 0) p.y = 0;
+    }
+  }
+  std::string input =
+      family.shaped ? maker.FormatShaped(scene, n_delta) : maker.Format(scene, n_delta);
   if (family.damage == Damage::kTruncated) input = maker.Truncate(input);
   if (family.damage == Damage::kMutated) input = maker.Mutate(input);
   return input;

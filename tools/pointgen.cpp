@@ -5,10 +5,17 @@
 // Coordinates lie in [-R, R] (R at most 2147483647, the default). The triangle is one of:
 // random, clockwise (a random triangle given clockwise), flat (three collinear vertices),
 // coincident (two vertices at one place). Points are one of: uniform, edges (lattice points on
-// the edges), near-edges (those moved by one step), vertices (the vertices and their neighbours).
-// The layout is one of: dense (one space between a point's coordinates, a newline after it),
-// padded (each coordinate right-aligned in 12 columns, as printf "%12d %12d\n" writes it), blanks
-// (a dense point, then a run of 4000 spaces). The same arguments always give the same output.
+// the edges), near-edges (those moved by one step), vertices (the vertices and their neighbours),
+// zero (every point at the origin). The layout says how the points are written; the triangle and
+// N are written as dense puts them, and every layout writes the same values for the same other
+// arguments:
+//   dense         printf "%d %d\n"           plus          "%+d %+d\n"
+//   padded        "%12d %12d\n"              plus-padded   "%+07d %+07d\n"
+//   zero-padded   "%07d %07d\n"              wide-zero     "%011d %011d\n" (11 characters)
+//   tabs-crlf     "%d\t%d\r\n"              blanks        dense, then a run of 4000 spaces
+//   negative-zero dense, with a zero written -0       negative-zeros  ... written -00000
+//   mixed         each value in one of the forms above, each separator one of ' ', '\t', "\r\n"
+// The same arguments always give the same output.
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,8 +34,9 @@ namespace {
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: pointgen N [--range R] [--seed S] [--triangle random|clockwise|flat|coincident]\n"
-      "                  [--points uniform|edges|near-edges|vertices]\n"
-      "                  [--layout dense|padded|blanks]\n",
+      "                  [--points uniform|edges|near-edges|vertices|zero]\n"
+      "                  [--layout dense|padded|blanks|plus|plus-padded|zero-padded|wide-zero|\n"
+      "                            tabs-crlf|negative-zero|negative-zeros|mixed]\n",
       stderr);
   std::exit(2);
 }
@@ -57,33 +65,57 @@ class Output {
     *end++ = separator;
     used_ = static_cast<std::size_t>(end - buffer_);
   }
-  // A value right-aligned in `width` columns, then the separator.
-  void Padded(std::int64_t value, int width, char separator) {
+  // A value as printf's %d with these flags: at least `width` characters, a sign always when
+  // `plus`, leading zeros (after the sign) rather than spaces when `zeros`.
+  void Formatted(std::int64_t value, int width, bool plus, bool zeros) {
     char digits[24];
+    const std::int64_t magnitude = value < 0 ? -value : value;
     const auto length =
-        static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    for (int pad = length; pad < width; ++pad)
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const bool sign = value < 0 || plus;
+    int pad = std::max(0, width - length - sign);
+    for (; !zeros && pad > 0; --pad)
       Char(' ');
+    if (sign) Char(value < 0 ? '-' : '+');
+    for (; pad > 0; --pad)
+      Char('0');
     for (int i = 0; i < length; ++i)
       Char(digits[i]);
-    Char(separator);
   }
-  void Char(char c) {
-    if (used_ == sizeof buffer_) Flush();
-    buffer_[used_++] = c;
+  void Text(std::string_view text) {
+    for (char c : text)
+      Char(c);
   }
-  void Point(P p, std::string_view layout) {
-    if (layout == "padded") {
-      Padded(p.x, 12, ' ');
-      Padded(p.y, 12, '\n');
-      return;
-    }
-    Number(p.x, ' ');
-    Number(p.y, '\n');
+  // One value in one layout's form (none of blanks' and mixed's own).
+  void Value(std::int64_t value, std::string_view layout) {
+    if (layout == "padded") return Formatted(value, 12, false, false);
+    if (layout == "plus") return Formatted(value, 0, true, false);
+    if (layout == "plus-padded") return Formatted(value, 7, true, true);
+    if (layout == "zero-padded") return Formatted(value, 7, false, true);
+    if (layout == "wide-zero") return Formatted(value, 11, false, true);
+    if (value == 0 && layout == "negative-zero") return Text("-0");
+    if (value == 0 && layout == "negative-zeros") return Text("-00000");
+    Formatted(value, 0, false, false);
+  }
+  // `choice` picks the forms of a mixed point; it is drawn apart from the coordinates, so that
+  // every layout writes the same values.
+  void Point(P p, std::string_view layout, std::uint64_t choice) {
+    static constexpr std::string_view kForms[] = {
+        "dense", "plus", "plus-padded", "zero-padded", "wide-zero", "negative-zero", "padded"};
+    static constexpr std::string_view kSeparators[] = {" ", "\t", "\r\n"};
+    const bool mixed = layout == "mixed";
+    Value(p.x, mixed ? kForms[choice % 7] : layout);
+    Text(mixed ? kSeparators[choice / 7 % 3] : layout == "tabs-crlf" ? "\t" : " ");
+    Value(p.y, mixed ? kForms[choice / 21 % 7] : layout);
+    Text(mixed ? kSeparators[choice / 147 % 3] : layout == "tabs-crlf" ? "\r\n" : "\n");
     if (layout == "blanks") {
       for (int i = 0; i < kBlankRun; ++i)
         Char(' ');
     }
+  }
+  void Char(char c) {
+    if (used_ == sizeof buffer_) Flush();
+    buffer_[used_++] = c;
   }
   static constexpr int kBlankRun = 4000;
   void Flush() {
@@ -133,11 +165,15 @@ int main(int argc, char** argv) {
   if (triangle != "random" && triangle != "clockwise" && triangle != "flat" &&
       triangle != "coincident")
     Usage();
-  if (points != "uniform" && points != "edges" && points != "near-edges" && points != "vertices")
+  if (points != "uniform" && points != "edges" && points != "near-edges" && points != "vertices" &&
+      points != "zero")
     Usage();
-  if (layout != "dense" && layout != "padded" && layout != "blanks") Usage();
+  constexpr std::string_view kLayouts[] = {
+      "dense",     "padded",    "blanks",        "plus",           "plus-padded", "zero-padded",
+      "wide-zero", "tabs-crlf", "negative-zero", "negative-zeros", "mixed"};
+  if (std::find(std::begin(kLayouts), std::end(kLayouts), layout) == std::end(kLayouts)) Usage();
 
-  std::mt19937_64 rng(seed);
+  std::mt19937_64 rng(seed), forms(seed ^ 0x9E3779B97F4A7C15);
   auto uniform = [&](std::int64_t low, std::int64_t high) {
     // Multiply-shift keeps this cheap enough for hundreds of megabytes a second.
     const auto span = static_cast<UInt128>(high - low + 1);
@@ -173,7 +209,8 @@ int main(int argc, char** argv) {
   const P vertices[] = {a, b, c};
   for (std::int64_t i = 0; i < n; ++i) {
     P p{0, 0};
-    if (points == "uniform") {
+    if (points == "zero") {
+    } else if (points == "uniform") {
       p = {coordinate(), coordinate()};
     } else if (points == "vertices") {
       p = vertices[uniform(0, 2)];
@@ -185,7 +222,7 @@ int main(int argc, char** argv) {
       p = g > 0 ? P{from.x + (to.x - from.x) / g * k, from.y + (to.y - from.y) / g * k} : from;
       if (points == "near-edges") p = clamp({p.x + uniform(-1, 1), p.y + uniform(-1, 1)});
     }
-    out.Point(p, layout);
+    out.Point(p, layout, layout == "mixed" ? forms() : 0);
   }
   return 0;
 }
