@@ -239,31 +239,38 @@ bool ReadPlain(std::int32_t& target) {
 
 // The fast paths take every value the input syntax allows that lies in a window they have
 // classified: an optional sign, then digits. Most have 1 to 10 digits, which each path converts in
-// its own way; these two helpers are the rest they share.
+// its own way; these two helpers are what they share.
 
-// The magnitude of a value of more than 10 digits, first..last (leading zeros, as %011d writes
-// them): the zeros are skipped and the rest converted a digit at a time, as the plain path does.
-// More than 10 digits after the zeros give a magnitude past the range.
-std::uint64_t LongMagnitude(const char* first, const char* last) {
+// Stores the value of this magnitude (below 10^10) and sign (negative is 0 or 1), and returns
+// true, when it is in the 32-bit range: when magnitude - negative, as a signed number, is at most
+// kLargestPositive ("-0" gives -1 there, and stores 0). Then -magnitude is the complement of
+// magnitude - 1. Signs fall at random, so the sign is applied without a branch.
+[[gnu::always_inline]] inline bool StoreValue(std::uint64_t magnitude, std::uint64_t negative,
+                                              std::int32_t*& out) {
+  const std::uint64_t reduced = magnitude - negative;
+  if (static_cast<std::int64_t>(reduced) > static_cast<std::int64_t>(kLargestPositive))
+    return false;
+  *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
+  return true;
+}
+
+// The value of digits first..last and this sign (negative is 0 or 1) when there are more than 10
+// digits, leading zeros (as %011d writes them) then at most 10 more, and it is in range; otherwise
+// kNoLongValue. The zeros are skipped and the rest converted a digit at a time, as the plain path
+// does. Out of line, so that the loops that take values stay as small as they were without it.
+constexpr std::int64_t kNoLongValue = INT64_MIN;
+
+[[gnu::noinline, gnu::cold]] std::int64_t LongValue(const char* first, const char* last,
+                                                    std::uint64_t negative) {
+  if (last - first < 10) return kNoLongValue;
   while (first < last && *first == '0')
     ++first;
-  if (last - first >= 10) return kLargestNegative + 1;
+  if (last - first >= 10) return kNoLongValue;
   std::uint64_t magnitude = 0;
   for (; first <= last; ++first)
     magnitude = magnitude * 10 + static_cast<std::uint64_t>(*first - '0');
-  return magnitude;
-}
-
-// Stores the value of this magnitude and sign (negative is 0 or 1) and returns true when it is in
-// the 32-bit range, which holds magnitudes up to kLargestPositive + negative; "-0" is 0. Signs
-// fall at random, so the sign is applied without a branch: -magnitude is the complement of
-// magnitude, plus one.
-[[gnu::always_inline]] inline bool StoreValue(std::uint64_t magnitude, std::uint64_t negative,
-                                              std::int32_t*& out) {
-  if (magnitude > kLargestPositive + negative) return false;
-  *out++ =
-      static_cast<std::int32_t>(static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative));
-  return true;
+  std::int32_t value = 0, *out = &value;
+  return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
 // The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
@@ -299,28 +306,31 @@ std::uint64_t LoadLittle(const char* at) {
   return word;
 }
 
-// The classes of a word's bytes, each as the top bit of its byte. A byte below 0x80 plus
-// (0x80 - c) reaches the top bit exactly when it is c or more, with no carry out of the byte, so a
-// range of bytes costs two additions; bytes from 0x80 on are in no class.
+// The bytes of a word from `first` to `last`, each as the top bit of its byte, from the word's
+// bytes with their top bits cleared (`low`) and the top bits of those below 0x80 (`below_0x80`).
+// A byte below 0x80 plus (0x80 - c) reaches the top bit exactly when it is c or more, with no
+// carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
+std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
+                        std::uint8_t last) {
+  return (low + Bytes(static_cast<std::uint8_t>(0x80 - first))) &
+         ~(low + Bytes(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
+}
+
+// The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
+// others here: it is rare, and GatherRare tells it apart, only in a window that has others.
 struct ByteClasses {
   std::uint64_t digit;  // '0'..'9'
   std::uint64_t minus;  // '-'
-  std::uint64_t plus;   // '+'
-  std::uint64_t other;  // none of these nor whitespace (' ', '\t'..'\r')
+  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
 };
 
 ByteClasses Classify(std::uint64_t word) {
-  const std::uint64_t low = word & kLow7;
-  const auto at_least = [low](std::uint8_t first) { return low + Bytes(0x80 - first); };
-  const auto from_to = [&at_least](std::uint8_t first, std::uint8_t last) {
-    return at_least(first) & ~at_least(static_cast<std::uint8_t>(last + 1));
-  };
-  const std::uint64_t below_0x80 = ~word & kTops;
-  const std::uint64_t digit = from_to('0', '9') & below_0x80;
-  const std::uint64_t minus = from_to('-', '-') & below_0x80;
-  const std::uint64_t plus = from_to('+', '+') & below_0x80;
-  const std::uint64_t space = (from_to('\t', '\r') | from_to(' ', ' ')) & below_0x80;
-  return {digit, minus, plus, ~(digit | minus | plus | space) & kTops};
+  const std::uint64_t low = word & kLow7, below_0x80 = ~word & kTops;
+  const std::uint64_t digit = ByteRange(low, below_0x80, '0', '9');
+  const std::uint64_t minus = ByteRange(low, below_0x80, '-', '-');
+  const std::uint64_t space =
+      ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
+  return {digit, minus, ~(digit | minus | space) & kTops};
 }
 
 // The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
@@ -359,6 +369,18 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   return high * 100000000 + eight;
 }
 
+// The masks of a window's plus signs and of its other bytes of no class, from the words' others
+// (`others`, each as Classify gives it). Out of line: most windows hold neither.
+[[gnu::noinline, gnu::cold]] void GatherRare(const char* window, const std::uint64_t* others,
+                                             std::uint64_t& plus, std::uint64_t& other) {
+  for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
+    const std::uint64_t bytes = LoadLittle(window + 8 * word);
+    const std::uint64_t pluses = ByteRange(bytes & kLow7, ~bytes & kTops, '+', '+');
+    plus |= std::uint64_t{GatherTops(pluses)} << 8 * word;
+    other |= std::uint64_t{GatherTops(others[word] & ~pluses)} << 8 * word;
+  }
+}
+
 // Fills the queue from whole windows; stops when a window makes no progress.
 void DecodePortable() {
   const char* window = buffer + next;
@@ -367,25 +389,19 @@ void DecodePortable() {
   // A window holds at most 32 values, so the queue never overflows.
   while (end - window >= static_cast<std::ptrdiff_t>(kPortableWindow) &&
          static_cast<std::size_t>(out - queue) + kPortableWindow / 2 <= kQueueCapacity) {
-    // Plus signs and bytes of no class are rare: their masks are gathered only when the window
-    // holds one.
+    // Bytes of no class, plus signs among them, are rare: their masks are gathered only when the
+    // window holds one.
     std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
-    std::uint64_t pluses[kPortableWindow / 8], others[kPortableWindow / 8];
-    std::uint64_t any_rare = 0;
+    std::uint64_t others[kPortableWindow / 8];
+    std::uint64_t any_other = 0;
     for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
       const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
       digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
       minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
-      pluses[word] = classes.plus;
       others[word] = classes.other;
-      any_rare |= classes.plus | classes.other;
+      any_other |= classes.other;
     }
-    if (any_rare != 0) {
-      for (unsigned word = 0; word < kPortableWindow / 8; ++word) {
-        plus |= std::uint64_t{GatherTops(pluses[word])} << 8 * word;
-        other |= std::uint64_t{GatherTops(others[word])} << 8 * word;
-      }
-    }
+    if (any_other != 0) GatherRare(window, others, plus, other);
     const std::uint64_t sign = minus | plus;
     const std::uint64_t space = ~(digit | sign | other);
     const std::uint64_t unusual = other | (sign & ~(digit >> 1)) | (sign & (digit | sign) << 1);
@@ -401,9 +417,14 @@ void DecodePortable() {
       const auto first = static_cast<std::size_t>(std::countr_zero(firsts));
       const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
       const std::size_t length = last - first + 1;
-      const std::uint64_t magnitude = length <= 10 ? ConvertPortable(window + last, length)
-                                                   : LongMagnitude(window + first, window + last);
-      if (!StoreValue(magnitude, minus_before >> first & 1, out)) break;
+      const std::uint64_t negative = minus_before >> first & 1;
+      if (length > 10) [[unlikely]] {
+        const std::int64_t value = LongValue(window + first, window + last, negative);
+        if (value == kNoLongValue) break;
+        *out++ = static_cast<std::int32_t>(value);
+      } else if (!StoreValue(ConvertPortable(window + last, length), negative, out)) {
+        break;
+      }
       consumed = last + 1;
       firsts &= firsts - 1;
       lasts &= lasts - 1;
@@ -605,12 +626,24 @@ void DecodeAvx2() {
       const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
       const auto last = static_cast<std::size_t>(__builtin_ctzll(lasts));
       const std::size_t length = last - first + 1;
-      const std::uint64_t magnitude = length <= 10 ? Convert(window + last, length)
-                                                   : LongMagnitude(window + first, window + last);
-      if (!StoreValue(magnitude, minus_before >> first & 1, out)) break;
+      if (length > 10) break;
+      if (!StoreValue(Convert(window + last, length), minus_before >> first & 1, out)) break;
       consumed = last + 1;
       firsts &= firsts - 1;
       lasts &= lasts - 1;
+    }
+    // Stopped at a value of more than 10 digits: it is taken here, and the next window starts
+    // after it. Going on in this window instead would cost the loop above its vector registers,
+    // which the call clobbers.
+    if (lasts != 0) {
+      const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
+      const auto last = static_cast<std::size_t>(__builtin_ctzll(lasts));
+      const std::int64_t value =
+          LongValue(window + first, window + last, minus_before >> first & 1);
+      if (value != kNoLongValue) {
+        *out++ = static_cast<std::int32_t>(value);
+        consumed = last + 1;
+      }
     }
     size = static_cast<std::size_t>(out - queue);
     if (consumed == 0) {
@@ -820,7 +853,7 @@ COUNT_TARGET_END
 enum class Path { kPlain, kPortable, kAvx2, kAvx512 };
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
-// all. The plain and portable paths need none.
+// all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
 struct MissingFeatures {
   char names[128] = "";
 };
@@ -841,6 +874,9 @@ MissingFeatures FeaturesMissingFor([[maybe_unused]] Path candidate) {
     COUNT_AVX512_FEATURES(COUNT_CHECK, COUNT_CHECK)
   }
 #undef COUNT_CHECK
+#else
+  if (candidate == Path::kAvx2 || candidate == Path::kAvx512)
+    std::strcat(missing.names, ", an x86-64 processor");
 #endif
   return missing;
 }
@@ -872,11 +908,9 @@ Path ChoosePath() {
 }
 #else
 Path ChoosePath() {
-#ifdef COUNT_X86_PATHS
   for (Path fastest : {Path::kAvx512, Path::kAvx2}) {
     if (FeaturesMissingFor(fastest).names[0] == '\0') return fastest;
   }
-#endif
   return Path::kPortable;
 }
 #endif
