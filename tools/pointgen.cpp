@@ -14,7 +14,8 @@
 //   zero-padded   "%07d %07d\n"              wide-zero     "%011d %011d\n" (11 characters)
 //   tabs-crlf     "%d\t%d\r\n"              blanks        dense, then a run of 4000 spaces
 //   negative-zero dense, with a zero written -0       negative-zeros  ... written -00000
-//   mixed         each value in one of the forms above, each separator one of ' ', '\t', "\r\n"
+//   mixed         each value as dense, plus, plus-padded, zero-padded, negative-zero or padded
+//                 write it, each separator one of ' ', '\t', "\r\n"
 // The same arguments always give the same output.
 #include <unistd.h>
 
@@ -100,14 +101,14 @@ class Output {
   // `choice` picks the forms of a mixed point; it is drawn apart from the coordinates, so that
   // every layout writes the same values.
   void Point(P p, std::string_view layout, std::uint64_t choice) {
-    static constexpr std::string_view kForms[] = {
-        "dense", "plus", "plus-padded", "zero-padded", "wide-zero", "negative-zero", "padded"};
+    static constexpr std::string_view kForms[] = {"dense",       "plus",          "plus-padded",
+                                                  "zero-padded", "negative-zero", "padded"};
     static constexpr std::string_view kSeparators[] = {" ", "\t", "\r\n"};
     const bool mixed = layout == "mixed";
-    Value(p.x, mixed ? kForms[choice % 7] : layout);
-    Text(mixed ? kSeparators[choice / 7 % 3] : layout == "tabs-crlf" ? "\t" : " ");
-    Value(p.y, mixed ? kForms[choice / 21 % 7] : layout);
-    Text(mixed ? kSeparators[choice / 147 % 3] : layout == "tabs-crlf" ? "\r\n" : "\n");
+    Value(p.x, mixed ? kForms[choice % 6] : layout);
+    Text(mixed ? kSeparators[choice / 6 % 3] : layout == "tabs-crlf" ? "\t" : " ");
+    Value(p.y, mixed ? kForms[choice / 18 % 6] : layout);
+    Text(mixed ? kSeparators[choice / 108 % 3] : layout == "tabs-crlf" ? "\r\n" : "\n");
     if (layout == "blanks") {
       for (int i = 0; i < kBlankRun; ++i)
         Char(' ');
