@@ -24,7 +24,7 @@ for line in open(f"{work}/paths.txt"):
         untested.append((path, why[0].strip() if why else ""))
 fastest = paths[-1]
 path_names = {p: p for p in paths}
-path_names[fastest] = f"{fastest} (the shipped programs' path here)"
+path_names[fastest] = f"{fastest} (the shipped programs take it here)"
 
 
 def label(rng):
