@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <climits>
-#include <cmath>
 #include <string>
 
 namespace count_testing {
@@ -108,22 +107,6 @@ double PlainCross(Pt p, Pt q, Pt m) {
   return d(q.x - p.x) * d(m.y - p.y) - d(q.y - p.y) * d(m.x - p.x);
 }
 
-// Whether the value at p of the line through a and b lies within the bound that sidecount's
-// filter trusts: its largest possible P over all 32-bit points when `any_point` (the bound of the
-// four-at-a-time path), else the P of p itself (the point-by-point path).
-bool LineUndecided(Pt a, Pt b, Pt p, bool any_point) {
-  const auto d = [](std::int64_t v) { return static_cast<double>(v); };
-  const double t1 = (d(a.y) - d(b.y)) * d(p.x), t2 = (d(b.x) - d(a.x)) * d(p.y);
-  const double t3 = d(a.x) * d(b.y), t4 = d(a.y) * d(b.x);
-  const double value = t1 + t2 + t3 - t4;
-  const double magnitude = any_point
-                               ? (std::abs(d(a.y) - d(b.y)) + std::abs(d(b.x) - d(a.x))) * 0x1p31 +
-                                     std::abs(t3) + std::abs(t4)
-                               : std::abs(t1) + std::abs(t2) + std::abs(t3) + std::abs(t4);
-  const double bound = 5.0 * 0x1p-53 * magnitude;
-  return magnitude >= 0x1p53 && !(value > bound || value < -bound);
-}
-
 }  // namespace
 
 bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
@@ -142,13 +125,6 @@ bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
     }
   }
   return false;
-}
-
-bool SideFilterUndecided(Pt a, Pt b, Pt c, Pt m) {
-  // The reference vertices are judged point by point, the query points mostly four at a time.
-  return LineUndecided(a, b, c, false) || LineUndecided(a, b, m, true) ||
-         LineUndecided(a, c, b, false) || LineUndecided(a, c, m, true) ||
-         LineUndecided(c, b, a, false) || LineUndecided(c, b, m, true);
 }
 
 }  // namespace count_testing

@@ -61,8 +61,4 @@ class TokenReader {
 // tests look for inputs where these go wrong.
 bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);
 
-// Whether sidecount's floating-point filter leaves some line value of this point to the exact
-// evaluation (the value lies within the rounding-error bound). For the statistics the tests print.
-bool SideFilterUndecided(Pt a, Pt b, Pt c, Pt m);
-
 }  // namespace count_testing

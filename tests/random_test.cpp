@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -100,18 +99,12 @@ TEST_P(RandomTest, MatchesModel) {
   const std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string suite_name =
       testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-  int failures = 0, exact_path = 0;
+  int failures = 0;
   const std::vector<std::uint64_t> seeds = Seeds(family_index);
   for (std::size_t i = 0; i < seeds.size() && failures < 3; ++i) {
     const std::uint64_t seed = seeds[i];
     Scene scene;
     const std::string input = MakeInput(family, seed, scene);
-    if (program == Program::kSidecount) {
-      bool undecided = false;
-      for (Pt m : scene.points)
-        undecided |= SideFilterUndecided(scene.a, scene.b, scene.c, m);
-      exact_path += undecided;
-    }
     const RunResult result = RunProgram(path, input);
     const std::string expected = std::to_string(ModelCount(program, input)) + "\n";
     if (result.out != expected || result.exit_code != 0 || !result.err.empty()) {
@@ -122,11 +115,6 @@ TEST_P(RandomTest, MatchesModel) {
                     << "\nexit: " << result.exit_code << "\nreplay: COUNT_SEED=" << seed
                     << " count_tests --gtest_filter='" << suite_name << "." << test_name << "'";
     }
-  }
-  if (program == Program::kSidecount) {
-    std::cout << Name(variant) << ": " << exact_path << " of " << seeds.size() << " " << family.name
-              << " inputs took the exact path\n";
-    RecordProperty("exact_path_inputs", exact_path);
   }
 }
 
