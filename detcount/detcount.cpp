@@ -1,5 +1,13 @@
 // detcount: counts the query points that lie inside a triangle or on its boundary, judging
 // each point by the orientation determinants of the triangles it forms with the edges.
+
+// The name this program gives in its error messages.
+#define COUNT_PROGRAM_NAME "detcount"
+
+// ==== Shared by the three programs: begin. ====
+// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
+// (the ReaderCopies test compares them): the input reader and the output, the choice of path,
+// and what they need. The geometry after it is each program's own.
 //
 // Standard input: the triangle's vertices A, B, C (x then y each), N, then N points, all as
 // whitespace-separated decimal integers. Standard output: the count, alone on one line.
@@ -58,9 +66,8 @@
 #define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 
 // GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
-// variable.
+// variable: the warning is off for the rest of the file, the geometry's AVX-512 code included.
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
@@ -70,12 +77,7 @@
 
 namespace {
 
-// The name this program gives in its error messages.
-constexpr const char* kProgramName = "detcount";
-
-// ==== The input reader and the output: begin. ====
-// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
-// (the ReaderCopies test compares them); the geometry after it is each program's own.
+constexpr const char* kProgramName = COUNT_PROGRAM_NAME;
 
 // ---------------------------------------------------------------------------------------------
 // The only errors this program reports: failures of the system calls, and a variant started on a
@@ -288,7 +290,8 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
 constexpr std::size_t kPortableWindow = 64;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
-constexpr std::uint64_t Bytes(std::uint8_t byte) {
+// A word with this byte in each of its eight bytes.
+constexpr std::uint64_t EveryByte(std::uint8_t byte) {
   return 0x0101010101010101 * byte;
 }
 
@@ -312,8 +315,8 @@ std::uint64_t LoadLittle(const char* at) {
 // carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
 std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
                         std::uint8_t last) {
-  return (low + Bytes(static_cast<std::uint8_t>(0x80 - first))) &
-         ~(low + Bytes(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
+  return (low + EveryByte(static_cast<std::uint8_t>(0x80 - first))) &
+         ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
 }
 
 // The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
@@ -357,7 +360,7 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
                                                     0xFFFFFFFFFFFFFFFF,
                                                     0xFFFFFFFFFFFFFFFF,
                                                     0xFFFFFFFFFFFFFFFF};
-  std::uint64_t digits = (LoadLittle(last - 7) ^ Bytes(0x30)) & kDigitBytes[length];
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
   digits = digits * 10 + (digits >> 8);
   const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
                                (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
@@ -1035,7 +1038,7 @@ void WriteCount(std::int32_t count) {
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
 
-// ==== The input reader and the output: end. ====
+// ==== Shared by the three programs: end. ====
 
 // ---------------------------------------------------------------------------------------------
 // The geometry.
@@ -1179,10 +1182,10 @@ struct SmallEdge {
 };
 
 [[gnu::always_inline]] inline SmallEdge MakeSmallEdge(const FastEdge& edge) {
-  const auto lanes = [](double value) { return static_cast<std::int32_t>(value); };
-  const auto halves = [&lanes](double low, double high) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(lanes(high)) << 16 |
-                                     (static_cast<std::uint32_t>(lanes(low)) & 0xFFFF));
+  const auto to_int32 = [](double value) { return static_cast<std::int32_t>(value); };
+  const auto halves = [&to_int32](double low, double high) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(to_int32(high)) << 16 |
+                                     (static_cast<std::uint32_t>(to_int32(low)) & 0xFFFF));
   };
   return {_mm256_set1_epi32(halves(edge.p1, edge.p2)),
           _mm256_set1_epi32(halves(-edge.d2, edge.d1))};
@@ -1392,7 +1395,3 @@ int main() {
   WriteCount(c);
   return 0;
 }
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif

@@ -1,6 +1,14 @@
 // sidecount: counts the query points that lie inside a triangle or on its boundary, judging
 // each point by which side of each edge line it lies on, in double precision with an exact
 // fallback.
+
+// The name this program gives in its error messages.
+#define COUNT_PROGRAM_NAME "sidecount"
+
+// ==== Shared by the three programs: begin. ====
+// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
+// (the ReaderCopies test compares them): the input reader and the output, the choice of path,
+// and what they need. The geometry after it is each program's own.
 //
 // Standard input: the triangle's vertices A, B, C (x then y each), N, then N points, all as
 // whitespace-separated decimal integers. Standard output: the count, alone on one line.
@@ -59,9 +67,8 @@
 #define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 
 // GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
-// variable.
+// variable: the warning is off for the rest of the file, the geometry's AVX-512 code included.
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
@@ -71,12 +78,7 @@
 
 namespace {
 
-// The name this program gives in its error messages.
-constexpr const char* kProgramName = "sidecount";
-
-// ==== The input reader and the output: begin. ====
-// This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
-// (the ReaderCopies test compares them); the geometry after it is each program's own.
+constexpr const char* kProgramName = COUNT_PROGRAM_NAME;
 
 // ---------------------------------------------------------------------------------------------
 // The only errors this program reports: failures of the system calls, and a variant started on a
@@ -289,7 +291,8 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
 constexpr std::size_t kPortableWindow = 64;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
-constexpr std::uint64_t Bytes(std::uint8_t byte) {
+// A word with this byte in each of its eight bytes.
+constexpr std::uint64_t EveryByte(std::uint8_t byte) {
   return 0x0101010101010101 * byte;
 }
 
@@ -313,8 +316,8 @@ std::uint64_t LoadLittle(const char* at) {
 // carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
 std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
                         std::uint8_t last) {
-  return (low + Bytes(static_cast<std::uint8_t>(0x80 - first))) &
-         ~(low + Bytes(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
+  return (low + EveryByte(static_cast<std::uint8_t>(0x80 - first))) &
+         ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
 }
 
 // The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
@@ -358,7 +361,7 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
                                                     0xFFFFFFFFFFFFFFFF,
                                                     0xFFFFFFFFFFFFFFFF,
                                                     0xFFFFFFFFFFFFFFFF};
-  std::uint64_t digits = (LoadLittle(last - 7) ^ Bytes(0x30)) & kDigitBytes[length];
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
   digits = digits * 10 + (digits >> 8);
   const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
                                (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
@@ -1036,7 +1039,7 @@ void WriteCount(std::int32_t count) {
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
 
-// ==== The input reader and the output: end. ====
+// ==== Shared by the three programs: end. ====
 
 // ---------------------------------------------------------------------------------------------
 // The geometry.
@@ -1070,9 +1073,9 @@ constexpr double kLineErrorFactor = 5.0 * 0x1p-53;
 // triangle, come here.
 [[gnu::noinline, gnu::cold]] int ExactLineSign(double a1, double a2, double b1, double b2, double X,
                                                double Y) {
-  const auto i = [](double v) { return static_cast<Int128>(static_cast<std::int64_t>(v)); };
-  const Int128 value =
-      (i(a2) - i(b2)) * i(X) + (i(b1) - i(a1)) * i(Y) + i(a1) * i(b2) - i(a2) * i(b1);
+  const auto wide = [](double v) { return static_cast<Int128>(static_cast<std::int64_t>(v)); };
+  const Int128 value = (wide(a2) - wide(b2)) * wide(X) + (wide(b1) - wide(a1)) * wide(Y) +
+                       wide(a1) * wide(b2) - wide(a2) * wide(b1);
   return (value > 0) - (value < 0);
 }
 
@@ -1411,7 +1414,3 @@ int main() {
   WriteCount(cnt);
   return 0;
 }
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif

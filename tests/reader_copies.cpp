@@ -1,4 +1,4 @@
-// reader-copies FILE...: checks that the reader section, from its begin marker to its end marker,
+// reader-copies FILE...: checks that the shared section, from its begin marker to its end marker,
 // is the same text in every FILE. Exits 0 when it is; otherwise names the first line that differs
 // from the first FILE's, and exits 1.
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kBegin = "// ==== The input reader and the output: begin. ====";
-constexpr const char* kEnd = "// ==== The input reader and the output: end. ====";
+constexpr const char* kBegin = "// ==== Shared by the three programs: begin. ====";
+constexpr const char* kEnd = "// ==== Shared by the three programs: end. ====";
 
 struct Section {
   std::size_t first_line = 0;  // of the begin marker, counted from 1
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     sections.push_back(ReadSection(argv[i]));
     if (sections.back().lines.empty()) {
-      std::printf("%s: no reader section (no line \"%s\" followed by \"%s\")\n", argv[i], kBegin,
+      std::printf("%s: no shared section (no line \"%s\" followed by \"%s\")\n", argv[i], kBegin,
                   kEnd);
       return 1;
     }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("the reader section (%zu lines) is the same in all %d files\n", model.lines.size(),
+  std::printf("the shared section (%zu lines) is the same in all %d files\n", model.lines.size(),
               argc - 1);
   return 0;
 }
