@@ -108,9 +108,11 @@ std::string InputMaker::Number(std::int64_t value) {
   return (Uniform(0, 15) == 0 ? "+" : "") + text;
 }
 
-std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
-  std::string text;
-  auto add = [&](std::int64_t value) { text += Number(value) + Separator(); };
+namespace {
+
+// Calls add with every value of the scene's input in order: the triangle, N, the points.
+template <typename Add>
+void ForEachValue(const Scene& scene, std::int64_t n_delta, const Add& add) {
   for (Pt p : {scene.a, scene.b, scene.c}) {
     add(p.x);
     add(p.y);
@@ -120,6 +122,14 @@ std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
     add(p.x);
     add(p.y);
   }
+}
+
+}  // namespace
+
+std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
+  std::string text;
+  auto add = [&](std::int64_t value) { text += Number(value) + Separator(); };
+  ForEachValue(scene, n_delta, add);
   return text;
 }
 
@@ -136,8 +146,8 @@ std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta) {
     const std::string digits = std::to_string(value < 0 ? -value : value);
     const char* sign = value < 0 ? "-" : plus ? "+" : "";
     std::size_t width = form == kZeroPadded || form == kPlusZeroPadded ? padded_width
-                        : form == kLongZeroLed                         ? Uniform(11, 16)
-                                                                       : 0;
+                        : form == kLongZeroLed ? static_cast<std::size_t>(Uniform(11, 16))
+                                               : 0;
     if (form == kNegativeZero && value == 0) {
       sign = "-";
       width = static_cast<std::size_t>(Uniform(2, 6));
@@ -148,15 +158,7 @@ std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta) {
     text += digits;
     text += kSeparators[separator == 3 ? Uniform(0, 2) : separator];
   };
-  for (Pt p : {scene.a, scene.b, scene.c}) {
-    add(p.x);
-    add(p.y);
-  }
-  add(static_cast<std::int64_t>(scene.points.size()) + n_delta);
-  for (Pt p : scene.points) {
-    add(p.x);
-    add(p.y);
-  }
+  ForEachValue(scene, n_delta, add);
   return text;
 }
 
