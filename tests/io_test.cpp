@@ -174,6 +174,25 @@ TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   }
 }
 
+// After a value fails, the offset is just past what that read consumed, as a stream extraction
+// leaves it: the blanks before it, a lone sign, the digits of a value out of range.
+TEST_P(ReaderStreamTest, LeavesWhatAFailedReadDidNotConsume) {
+  const std::string program = ProgramCommand(Name(GetParam()));
+  const struct {
+    const char* input;
+    const char* rest;
+  } kCases[] = {
+      {"0 0 4 0 0 4 2 1 1 x rest", "x rest"},
+      {"0 0 4 0 0 4 2 1 1 99999999999 rest", " rest"},
+      {"0 0 4 0 0 4 2 1 1  - 5 rest", " 5 rest"},
+  };
+  for (const auto& c : kCases) {
+    TempFile file(c.input);
+    EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out, c.rest)
+        << c.input;
+  }
+}
+
 // Like other filters, a program whose output's reader has gone is ended by SIGPIPE when it writes
 // the count: the reader closes its end first, and only then (a flag file says so) does the input
 // arrive.

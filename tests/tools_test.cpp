@@ -139,9 +139,19 @@ TEST(ManualPageTest, EachRendersWithoutWarnings) {
     const RunResult result = Shell("groff -man -ww -z " + Quoted(path) + " 2>&1");
     EXPECT_EQ(result.exit_code, 0) << page;
     EXPECT_EQ(result.out, "") << page;
-    // Every program the page names under SEE ALSO has a page of its own.
+    // Every program the page names under SEE ALSO (".BR name (1)" lines) has a page of its own.
     const std::string text = ReadFile(path);
-    EXPECT_NE(text.find(".SH SEE ALSO"), std::string::npos) << page;
+    const std::size_t see_also = text.find(".SH SEE ALSO");
+    ASSERT_NE(see_also, std::string::npos) << page;
+    int named = 0;
+    for (std::size_t at = text.find("\n.BR ", see_also); at != std::string::npos;
+         at = text.find("\n.BR ", at + 1)) {
+      const std::size_t start = at + 5, end = text.find(' ', start);
+      const std::string name = text.substr(start, end - start);
+      EXPECT_TRUE(fs::exists(kSource + "/man/" + name + ".1")) << page << " names " << name;
+      ++named;
+    }
+    EXPECT_GT(named, 0) << page;
   }
 }
 
