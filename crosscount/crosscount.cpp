@@ -1118,15 +1118,12 @@ int direction(Vector v1, Vector v2) {
 // margin between 3u and 2u + u^2). A computed d beyond it in magnitude has the true sign; the
 // points within it, on or right next to the edge's line, get the exact test.
 //
-// When (|v1.a| + |v1.b|) 2^32 is below 2^53, both products and their difference are integers
-// below 2^53 and so exact, 0 included: the bound is then -1, so that the edge leaves no point
-// open.
-//
-// The edge vectors are multiplied by dir beforehand (exact: dir is 1, -1 or 0), so that a point
-// passes a test when its d is at least 0.
-// 3u, the factor of the bound above.
+// 3u, the factor of the bound.
 constexpr double kDirectionErrorFactor = 3 * 0x1p-53;
 
+// An edge vector v1 and its bound. When (|v1.a| + |v1.b|) 2^32 is below 2^53, both products and
+// their difference are integers below 2^53 and so exact, 0 included: the bound is then -1, so that
+// the edge leaves no point open.
 struct FastEdge {
   double a, b, bound;
   FastEdge(std::int64_t a0, std::int64_t b0)
@@ -1136,6 +1133,8 @@ struct FastEdge {
   }
 };
 
+// The edge vectors are multiplied by dir beforehand (exact: dir is 1, -1 or 0), so that a point
+// passes a test when its d is at least 0.
 struct FastTriangle {
   double ax, ay, bx, by;  // A and B
   FastEdge ab;            // dir AB

@@ -1121,15 +1121,14 @@ bool inside() {
 // floating point (its one rounding stays well inside the margin between 3u and 2u + u^2). A
 // computed determinant beyond it in magnitude has the true sign; the points within it, on or
 // right next to the edge's line, get the exact test.
-
-// When (|d1| + |d2|) 2^32 is below 2^53, both products and their difference are integers below 2^53
-// and so exact, 0 included: the bound is then -1, so that the edge leaves no point open.
-
-// One edge (p1, p2) -> (q1, q2), its differences multiplied by e beforehand (exact: e is 1 or
-// -1), so that a point passes when its determinant is at least 0.
-// 3u, the factor of the bound above.
+//
+// 3u, the factor of the bound.
 constexpr double kDetErrorFactor = 3 * 0x1p-53;
 
+// One edge (p1, p2) -> (q1, q2), its differences multiplied by e beforehand (exact: e is 1 or
+// -1), so that a point passes when its determinant is at least 0. When (|d1| + |d2|) 2^32 is below
+// 2^53, both products and their difference are integers below 2^53 and so exact, 0 included: the
+// bound is then -1, so that the edge leaves no point open.
 struct FastEdge {
   double p1, p2, d1, d2;  // d1 = e (q1 - p1), d2 = e (q2 - p2)
   double bound;
