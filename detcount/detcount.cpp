@@ -179,6 +179,14 @@ std::size_t queue_next = 0;
 bool queue_is_batch = false;
 std::size_t queue_start = 0;
 
+// What a fast path took from the buffer: the values it put in the queue from its start, and the
+// first byte after the last of them (or after the whitespace it stepped over), where reading goes
+// on. The fast paths never write the reader's state themselves: DecodeFast does, in one place.
+struct Decoded {
+  const char* resume;
+  std::size_t values;
+};
+
 // Called only when every buffered byte is consumed. Returns false at the end of input.
 bool Refill() {
   while (!input_ended) {
@@ -392,7 +400,7 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
 }
 
 // Fills the queue from whole windows; stops when a window makes no progress.
-void DecodePortable() {
+Decoded DecodePortable() {
   const char* window = buffer + next;
   const char* const end = buffer + buffered;
   std::int32_t* out = queue;
@@ -446,9 +454,7 @@ void DecodePortable() {
     }
     window += consumed;
   }
-  next = static_cast<std::size_t>(window - buffer);
-  queue_size = static_cast<std::size_t>(out - queue);
-  queue_next = 0;
+  return {window, static_cast<std::size_t>(out - queue)};
 }
 
 #ifdef COUNT_X86_PATHS
@@ -611,7 +617,7 @@ void FillShortChunkTable() {
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-void DecodeAvx2() {
+Decoded DecodeAvx2() {
   const char* window = buffer + next;
   const char* const end = buffer + buffered;
   std::size_t size = 0;
@@ -693,9 +699,7 @@ void DecodeAvx2() {
     }
     window += consumed;
   }
-  next = static_cast<std::size_t>(window - buffer);
-  queue_size = size;
-  queue_next = 0;
+  return {window, size};
 }
 
 COUNT_TARGET_END
@@ -765,7 +769,7 @@ struct ValueLanes {
 }
 
 // Fills the queue from whole blocks; stops at the first block it cannot take whole.
-void DecodeAvx512() {
+Decoded DecodeAvx512() {
   const char* block = buffer + next;
   const char* const end = buffer + buffered;
   const char* resume = block;  // just past the last value taken
@@ -879,9 +883,7 @@ void DecodeAvx512() {
     minus_before = minus;
     block += kWindowBytes;
   }
-  next = static_cast<std::size_t>(resume - buffer);
-  queue_size = static_cast<std::size_t>(out - queue);
-  queue_next = 0;
+  return {resume, static_cast<std::size_t>(out - queue)};
 }
 
 COUNT_TARGET_END
@@ -969,23 +971,26 @@ void PrepareReader() {
 // Decodes what the fast path can from the buffered bytes into the queue; true when it took a
 // value.
 bool DecodeFast() {
-  queue_start = next;
-  queue_size = queue_next = 0;
+  Decoded decoded{buffer + next, 0};
   switch (path) {
 #ifdef COUNT_X86_PATHS
     case Path::kAvx512:
-      DecodeAvx512();
+      decoded = DecodeAvx512();
       break;
     case Path::kAvx2:
-      DecodeAvx2();
+      decoded = DecodeAvx2();
       break;
 #endif
     case Path::kPortable:
-      DecodePortable();
+      decoded = DecodePortable();
       break;
     default:
       break;
   }
+  queue_start = next;
+  next = static_cast<std::size_t>(decoded.resume - buffer);
+  queue_size = decoded.values;
+  queue_next = 0;
   queue_is_batch = queue_size > 0;
   return queue_is_batch;
 }
