@@ -259,9 +259,9 @@ bool ReadPlain(std::int32_t& target) {
   return true;
 }
 
-// The fast paths take every value the input syntax allows that lies in a window they have
-// classified: an optional sign, then digits. Most have 1 to 10 digits, which each path converts in
-// its own way; these two helpers are what they share.
+// The portable and avx2 paths take every value the input syntax allows that lies in a window they
+// have classified: an optional sign, then digits. Most have 1 to 10 digits, which each path
+// converts in its own way; these two helpers are what they share.
 
 // Stores the value of this magnitude (below 10^10) and sign (negative is 0 or 1), and returns
 // true, when it is in the 32-bit range: when magnitude - negative, as a signed number, is at most
