@@ -448,11 +448,13 @@ Decoded DecodePortable() {
       firsts &= firsts - 1;
       lasts &= lasts - 1;
     }
-    if (consumed == 0) {
-      // No value taken: step over leading whitespace, or hand this place to the plain path.
-      consumed = static_cast<std::size_t>(std::countr_zero(~space | 1ULL << 63));
-      if (consumed == 0) break;
-    }
+    // The whitespace after the last value taken (or from the window's start, when none was) is
+    // stepped over too, so that blanks are classified once, not again by the next window; short
+    // of the last byte, as a value taken ends before it. With nothing taken and nothing to step
+    // over, this place goes to the plain path.
+    consumed += static_cast<std::size_t>(
+        std::countr_zero(~space >> consumed | 1ULL << (kWindowBytes - 1 - consumed)));
+    if (consumed == 0) break;
     window += consumed;
   }
   return {window, static_cast<std::size_t>(out - queue)};
