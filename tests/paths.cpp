@@ -1,7 +1,6 @@
 #include "paths.hpp"
 
 #include <map>
-#include <sstream>
 
 #include "process.hpp"
 
@@ -16,13 +15,7 @@ std::string TestName(const Variant& variant) {
 }
 
 const std::vector<std::string>& BuiltPaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> words;
-    std::istringstream list(COUNT_PATHS);
-    for (std::string word; list >> word;)
-      words.push_back(word);
-    return words;
-  }();
+  static const std::vector<std::string> paths = Words(COUNT_PATHS);
   return paths;
 }
 

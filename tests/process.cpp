@@ -76,6 +76,14 @@ class InputFeed {
 
 }  // namespace
 
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;)
+    words.push_back(word);
+  return words;
+}
+
 std::string ProgramPath(const std::string& name) {
   return std::string(COUNT_PROGRAM_DIR) + "/" + name;
 }
@@ -83,12 +91,8 @@ std::string ProgramPath(const std::string& name) {
 // The emulator's command words, when the programs were built for another processor: each of them
 // is started through it, and everything else (tools, the shell) directly.
 std::vector<std::string> EmulatorFor(const std::string& path) {
-  std::vector<std::string> words;
-  if (path.rfind(std::string(COUNT_PROGRAM_DIR) + "/", 0) != 0) return words;
-  std::istringstream emulator(COUNT_PROGRAM_EMULATOR);
-  for (std::string word; emulator >> word;)
-    words.push_back(word);
-  return words;
+  if (path.rfind(std::string(COUNT_PROGRAM_DIR) + "/", 0) != 0) return {};
+  return Words(COUNT_PROGRAM_EMULATOR);
 }
 
 std::string Quoted(const std::string& path) {

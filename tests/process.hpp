@@ -44,6 +44,9 @@ struct RunResult {
   bool closed_early = false;  // with keep_open: the line arrived while the pipe was still open
 };
 
+// The whitespace-separated words of a text.
+std::vector<std::string> Words(const std::string& text);
+
 // The path of a built program, such as "crosscount".
 std::string ProgramPath(const std::string& name);
 
