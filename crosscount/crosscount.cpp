@@ -1082,6 +1082,236 @@ void WriteCount(std::int32_t count) {
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The batched geometry: the plumbing that takes the points the reader has decoded to the
+// program's own test, by the path the reader took. How a point is judged is each program's own,
+// after this section. Each supplies a record of its triangle, `FastTriangle`, made once before
+// the loop, and these functions of it, which the templates below find by that record's type:
+//
+// - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
+//   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
+//   point of the plain path.
+// - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
+//   passes and how many of them lie within their rounding bound, which leaves the point open.
+// - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
+//   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
+// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
+//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
+//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
+//   of `points`: the lanes whose sign bit is set fail.
+// - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
+
+// For the exact tests: every product of two coordinate differences is exact in 128 bits.
+__extension__ typedef __int128 Int128;
+
+// Coordinates this small leave every difference within 16 bits, and each program's products in
+// 32: its small test is exact (each program gives its own bound by its test).
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+struct PortableVerdict {
+  int passes;  // of the three tests
+  int open;    // of the three tests, those the bound leaves undecided
+};
+
+// One test of a point: it passes when `side` is at least 0, and is open when |value| is within
+// `bound`, which leaves its sign undecided. (`side` is `value` or, in sidecount, its product with
+// the sign at a reference vertex.)
+inline void Tally(double side, double value, double bound, PortableVerdict& verdict) {
+  verdict.passes += side >= 0;
+  verdict.open += std::fabs(value) <= bound;
+}
+
+#ifdef COUNT_X86_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
+// Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
+// widens `open` by the lanes left open.
+[[gnu::always_inline]] inline void TallyFour(__m256d side, __m256d value, double bound,
+                                             __m256d& passes, __m256d& open) {
+  passes = _mm256_and_pd(passes, _mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_GE_OQ));
+  open = _mm256_or_pd(open, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
+                                          _mm256_set1_pd(bound), _CMP_LE_OQ));
+}
+
+// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
+// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
+// avx2 feature.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
+                                                      const std::int32_t* values,
+                                                      const ExactTest& accepted) {
+  std::int32_t count = __builtin_popcount(passes & ~open);
+  for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
+                                                           const std::int32_t* values,
+                                                           const ExactTest& accepted) {
+  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
+  const __m256i pairs =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
+                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
+  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
+  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  __m256d open = _mm256_setzero_pd();
+  JudgeFour(t, x, y, passes, open);
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
+}
+
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too goes to the small test, any other four
+// points at a time in double precision.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
+                              const ExactTest& accepted) {
+  // The small test's constants, made once: the exact test between groups keeps the compiler from
+  // hoisting them.
+  const auto small = MakeSmallTriangle(t);
+  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
+    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
+    const __m256i largest =
+        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+      count += CountFourPoints(t, values + 2 * i, accepted);
+      count += CountFourPoints(t, values + 2 * i + 8, accepted);
+      continue;
+    }
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    count += 8 - __builtin_popcount(
+                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
+                             const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 4 <= points; i += 4)
+    count += CountFourPoints(t, values + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+COUNT_TARGET_END
+
+COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
+// Tally for eight points, the lanes as bits.
+[[gnu::always_inline]] inline void TallyEight(__m512d side, __m512d value, double bound,
+                                              __mmask8& passes, __mmask8& open) {
+  passes &= _mm512_cmp_pd_mask(side, _mm512_setzero_pd(), _CMP_GE_OQ);
+  open |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(bound), _CMP_LE_OQ);
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountEightPoints(const Triangle& t,
+                                                            const std::int32_t* values,
+                                                            const ExactTest& accepted) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  __mmask8 passes = 0xFF, open = 0;
+  JudgeEight(t, x, y, passes, open);
+  return CountLanes(passes, open, values, accepted);
+}
+
+// Eight points at a time, but around a small triangle: the small test of the avx2 path is faster.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* values, std::size_t points,
+                               const ExactTest& accepted) {
+  if (t.small) return CountPointsAvx2(t, values, points, accepted);
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= points; i += 8)
+    count += CountEightPoints(t, values + 2 * i, accepted);
+  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
+}
+COUNT_TARGET_END
+#endif
+
+// The portable path's test is free of branches but where a bound leaves a point open, which lets
+// a compiler take several points at once where the processor has vectors.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+                                 const ExactTest& accepted) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    if (verdict.open != 0) [[unlikely]] {
+      count += accepted(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += verdict.passes == 3;
+    }
+  }
+  return count;
+}
+
+// The points of a batch the reader has decoded, by the path it took; the plain path has no
+// batches, and would judge one point by point.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountDecodedPoints([[maybe_unused]] const Triangle& t,
+                                std::span<const std::int32_t> values, const ExactTest& accepted) {
+  const std::size_t points = values.size() / 2;
+#ifdef COUNT_X86_PATHS
+  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
+  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
+#endif
+  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points, accepted);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+
+// Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
+// already decoded go to the batched test together. x and y are left holding the last point read,
+// as if every point had passed through them. A failed read leaves them as they were, and fails
+// for every point after it: each of the remaining rounds would test that same point again.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
+                              const ExactTest& accepted) {
+  std::int32_t count = 0;
+  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
+  // every n up to 2147483647.
+  for (std::int64_t i = 0; i < n;) {
+    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+      count += CountDecodedPoints(t, batch, accepted);
+      x = batch[batch.size() - 2];
+      y = batch[batch.size() - 1];
+      i += static_cast<std::int64_t>(batch.size() / 2);
+      continue;
+    }
+    ReadValue(x);
+    if (!ReadValue(y)) {
+      if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
+      break;
+    }
+    count += accepted(x, y);
+    ++i;
+  }
+  return count;
+}
+
 // ==== Shared by the three programs: end. ====
 
 // ---------------------------------------------------------------------------------------------
@@ -1091,8 +1321,6 @@ void WriteCount(std::int32_t count) {
 // magnitude, so it fits in 64 bits; each product in `direction` is below 2^64 in magnitude and
 // fits in 128 bits. `direction` is therefore the true sign of the cross product for every 32-bit
 // input.
-
-__extension__ typedef __int128 Int128;
 
 struct Point {
   std::int32_t x, y;
@@ -1112,9 +1340,9 @@ int direction(Vector v1, Vector v2) {
   return (p1 > p2) - (p1 < p2);
 }
 
-// The fast geometry path: the points the reader has already decoded, four at a time, with each
-// cross product evaluated in double precision and its sign trusted only beyond a bound on the
-// rounding error. A point with any product inside its bound goes to the exact test instead.
+// The fast test, for the batched geometry: each cross product evaluated in double precision,
+// and its sign trusted only beyond a bound on the rounding error. A point with any product
+// inside its bound goes to the exact test instead.
 //
 // The bound: an edge vector's components are below 2^33 in magnitude and so exact in a double,
 // and those of a point's vector from A or B are below 2^32. Each of the two products is rounded
@@ -1150,64 +1378,51 @@ struct FastTriangle {
   bool small;             // every vertex coordinate at most kSmallCoordinate in magnitude
 };
 
-// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
-// of the points is below 2^14 in magnitude, each vector component is below 2^15 and fits in 16
-// bits, each product is below 2^30 and their difference below 2^31. One point then fills a 32-bit
-// lane, x in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd)
-// gives a cross product exactly, as the test was first written in 32 bits; eight points go at
-// once.
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+// The portable fast test: the three products for one point.
+[[gnu::always_inline]] inline PortableVerdict JudgePortable(const FastTriangle& t, double x,
+                                                            double y) {
+  const double am_a = x - t.ax, am_b = y - t.ay, bm_a = x - t.bx, bm_b = y - t.by;
+  const double ab = t.ab.a * am_b - t.ab.b * am_a;
+  const double ac = t.ac.a * am_b - t.ac.b * am_a;
+  const double bc = t.bc.a * bm_b - t.bc.b * bm_a;
+  PortableVerdict verdict{0, 0};
+  Tally(ab, ab, t.ab.bound, verdict);
+  Tally(ac, ac, t.ac.bound, verdict);
+  Tally(bc, bc, t.bc.bound, verdict);
+  return verdict;
+}
 
 #ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// Narrows `passes` to the lanes where d = v1.a v2b - v1.b v2a is at least 0 and widens `unsure`
-// by the lanes whose sign the bound leaves open.
+// One product for four points: a lane passes where d = v1.a v2b - v1.b v2a is at least 0.
 [[gnu::always_inline]] inline void DirectionLanes(const FastEdge& v1, __m256d v2a, __m256d v2b,
-                                                  __m256d& passes, __m256d& unsure) {
+                                                  __m256d& passes, __m256d& open) {
   const __m256d d = _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(v1.a), v2b),
                                   _mm256_mul_pd(_mm256_set1_pd(v1.b), v2a));
-  passes = _mm256_and_pd(passes, _mm256_cmp_pd(d, _mm256_setzero_pd(), _CMP_GE_OQ));
-  unsure = _mm256_or_pd(unsure, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d),
-                                              _mm256_set1_pd(v1.bound), _CMP_LE_OQ));
+  TallyFour(d, d, v1.bound, passes, open);
 }
 
-// The points of a batch whose lanes pass, less those the bound leaves open, which `accepted`
-// decides.
-template <typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
-                                                      const std::int32_t* values,
-                                                      const ExactTest& accepted) {
-  std::int32_t count = __builtin_popcount(passes & ~unsure);
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += accepted(Point(values[2 * j], values[2 * j + 1]));
-  }
-  return count;
-}
-
-// The four points from `values` on, in double precision; `accepted` decides those left open.
-template <typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountFourPoints(const FastTriangle& t,
-                                                           const std::int32_t* values,
-                                                           const ExactTest& accepted) {
-  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
-  const __m256i pairs =
-      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
-                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
-  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
+[[gnu::always_inline]] inline void JudgeFour(const FastTriangle& t, __m256d x, __m256d y,
+                                             __m256d& passes, __m256d& open) {
   const __m256d am_a = _mm256_sub_pd(x, _mm256_set1_pd(t.ax));
   const __m256d am_b = _mm256_sub_pd(y, _mm256_set1_pd(t.ay));
   const __m256d bm_a = _mm256_sub_pd(x, _mm256_set1_pd(t.bx));
   const __m256d bm_b = _mm256_sub_pd(y, _mm256_set1_pd(t.by));
-  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  __m256d unsure = _mm256_setzero_pd();
-  DirectionLanes(t.ab, am_a, am_b, passes, unsure);
-  DirectionLanes(t.ac, am_a, am_b, passes, unsure);
-  DirectionLanes(t.bc, bm_a, bm_b, passes, unsure);
-  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
-                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values, accepted);
+  DirectionLanes(t.ab, am_a, am_b, passes, open);
+  DirectionLanes(t.ac, am_a, am_b, passes, open);
+  DirectionLanes(t.bc, bm_a, bm_b, passes, open);
 }
+
+// The small test: with every coordinate of the triangle and of the points at most
+// kSmallCoordinate (below 2^14) in magnitude, each vector component is below 2^15 and fits in 16
+// bits, each product is below 2^30 and their difference below 2^31. One multiply-add of 16-bit
+// pairs (vpmaddwd) thus gives a cross product exactly, as the test was first written in 32 bits.
+// An edge v1 is held as the factors (-v1.b, v1.a) of a point's vector (a, b), so that the
+// multiply-add gives v1.a b - v1.b a.
+struct SmallTriangle {
+  __m256i a, b;        // A and B
+  __m256i ab, ac, bc;  // the edges' factors
+};
 
 // Two values of a small triangle, held as doubles, as the 16-bit halves (low, then high) of all
 // eight 32-bit lanes.
@@ -1217,157 +1432,42 @@ template <typename ExactTest>
       (static_cast<std::uint32_t>(static_cast<std::int32_t>(low)) & 0xFFFF)));
 }
 
-// The groups of eight among the first `points` points from `values` on, around a small
-// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
-// four points at a time in double precision.
-template <typename ExactTest>
-std::int32_t CountSmallGroups(const FastTriangle& t, const std::int32_t* values, std::size_t points,
-                              const ExactTest& accepted) {
-  // The constants, made once: the exact test between groups keeps the compiler from hoisting
-  // them. An edge v1 is held as the factors (-v1.b, v1.a) of a point's vector (a, b), so that the
-  // multiply-add gives v1.a b - v1.b a.
-  const __m256i a = SmallPairs(t.ax, t.ay), b = SmallPairs(t.bx, t.by);
-  const __m256i ab = SmallPairs(-t.ab.b, t.ab.a), ac = SmallPairs(-t.ac.b, t.ac.a);
-  const __m256i bc = SmallPairs(-t.bc.b, t.bc.a);
-  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i + 8 <= points; i += 8) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
-    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
-    const __m256i largest =
-        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(t, values + 2 * i, accepted);
-      count += CountFourPoints(t, values + 2 * i + 8, accepted);
-      continue;
-    }
-    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
-    // (the order does not matter to the count). Packing is exact: every value is small.
-    const __m256i points16 = _mm256_packs_epi32(low, high);
-    const __m256i am = _mm256_sub_epi16(points16, a), bm = _mm256_sub_epi16(points16, b);
-    // A lane fails when any of its three cross products is negative.
-    const __m256i fails =
-        _mm256_or_si256(_mm256_or_si256(_mm256_madd_epi16(am, ab), _mm256_madd_epi16(am, ac)),
-                        _mm256_madd_epi16(bm, bc));
-    count += 8 - __builtin_popcount(
-                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
-  }
-  return count;
+[[gnu::always_inline]] inline SmallTriangle MakeSmallTriangle(const FastTriangle& t) {
+  return {SmallPairs(t.ax, t.ay), SmallPairs(t.bx, t.by), SmallPairs(-t.ab.b, t.ab.a),
+          SmallPairs(-t.ac.b, t.ac.a), SmallPairs(-t.bc.b, t.bc.a)};
 }
 
-// Counts the accepted points among the `points` points from `values` on; `accepted` is the exact
-// test, for the points the bound leaves open and for the last few.
-template <typename ExactTest>
-std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values, std::size_t points,
-                             const ExactTest& accepted) {
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small) {
-    count = CountSmallGroups(t, values, points, accepted);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(t, values + 2 * i, accepted);
-  for (; i < points; ++i)
-    count += accepted(Point(values[2 * i], values[2 * i + 1]));
-  return count;
+// A lane fails when any of its three cross products is negative.
+[[gnu::always_inline]] inline __m256i SmallFails(const SmallTriangle& t, __m256i points) {
+  const __m256i am = _mm256_sub_epi16(points, t.a), bm = _mm256_sub_epi16(points, t.b);
+  return _mm256_or_si256(_mm256_or_si256(_mm256_madd_epi16(am, t.ab), _mm256_madd_epi16(am, t.ac)),
+                         _mm256_madd_epi16(bm, t.bc));
 }
-
 COUNT_TARGET_END
 
-// The double-precision test with AVX-512, eight points at a time, on the processors the avx512
-// reader runs on. The compiler may fuse a product and the difference into one multiply-add,
-// which only drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as
-// in the avx512 reader.
+// The fast test with AVX-512, as JudgeFour. The compiler may fuse a product and the difference
+// into one multiply-add, which only drops a rounding: the bound above holds all the same.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 [[gnu::always_inline]] inline void DirectionLanesAvx512(const FastEdge& v1, __m512d v2a,
                                                         __m512d v2b, __mmask8& passes,
-                                                        __mmask8& unsure) {
+                                                        __mmask8& open) {
   const __m512d d = _mm512_sub_pd(_mm512_mul_pd(_mm512_set1_pd(v1.a), v2b),
                                   _mm512_mul_pd(_mm512_set1_pd(v1.b), v2a));
-  passes &= _mm512_cmp_pd_mask(d, _mm512_setzero_pd(), _CMP_GE_OQ);
-  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(d), _mm512_set1_pd(v1.bound), _CMP_LE_OQ);
+  TallyEight(d, d, v1.bound, passes, open);
 }
 
-template <typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountEightPoints(const FastTriangle& t,
-                                                            const std::int32_t* values,
-                                                            const ExactTest& accepted) {
-  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
-  const __m512i pairs = _mm512_permutexvar_epi32(
-      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-      _mm512_loadu_si512(values));
-  const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
-  const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+[[gnu::always_inline]] inline void JudgeEight(const FastTriangle& t, __m512d x, __m512d y,
+                                              __mmask8& passes, __mmask8& open) {
   const __m512d am_a = _mm512_sub_pd(x, _mm512_set1_pd(t.ax));
   const __m512d am_b = _mm512_sub_pd(y, _mm512_set1_pd(t.ay));
   const __m512d bm_a = _mm512_sub_pd(x, _mm512_set1_pd(t.bx));
   const __m512d bm_b = _mm512_sub_pd(y, _mm512_set1_pd(t.by));
-  __mmask8 passes = 0xFF, unsure = 0;
-  DirectionLanesAvx512(t.ab, am_a, am_b, passes, unsure);
-  DirectionLanesAvx512(t.ac, am_a, am_b, passes, unsure);
-  DirectionLanesAvx512(t.bc, bm_a, bm_b, passes, unsure);
-  return CountLanes(passes, unsure, values, accepted);
-}
-
-// Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
-// with AVX-512 (a small triangle's go to the faster 32-bit path there).
-template <typename ExactTest>
-std::int32_t CountPointsAvx512(const FastTriangle& t, const std::int32_t* values,
-                               std::size_t points, const ExactTest& accepted) {
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (!t.small) {
-    for (; i + 8 <= points; i += 8)
-      count += CountEightPoints(t, values + 2 * i, accepted);
-  }
-  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
+  DirectionLanesAvx512(t.ab, am_a, am_b, passes, open);
+  DirectionLanesAvx512(t.ac, am_a, am_b, passes, open);
+  DirectionLanesAvx512(t.bc, bm_a, bm_b, passes, open);
 }
 COUNT_TARGET_END
 #endif
-
-// The portable batched test, in plain C++: each point's three cross products in double precision,
-// as the x86 paths compute them and with the same bounds, and the exact test for a point that any
-// bound leaves open. The signs and bounds are combined without branches, which lets a compiler
-// take several points at once where the processor has vectors.
-template <typename ExactTest>
-std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* values,
-                                 std::size_t points, const ExactTest& accepted) {
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double x = values[2 * i], y = values[2 * i + 1];
-    const double am_a = x - t.ax, am_b = y - t.ay, bm_a = x - t.bx, bm_b = y - t.by;
-    const double ab = t.ab.a * am_b - t.ab.b * am_a;
-    const double ac = t.ac.a * am_b - t.ac.b * am_a;
-    const double bc = t.bc.a * bm_b - t.bc.b * bm_a;
-    const int open = (std::fabs(ab) <= t.ab.bound) + (std::fabs(ac) <= t.ac.bound) +
-                     (std::fabs(bc) <= t.bc.bound);
-    if (open != 0) [[unlikely]] {
-      count += accepted(Point(values[2 * i], values[2 * i + 1]));
-    } else {
-      count += (ab >= 0) + (ac >= 0) + (bc >= 0) == 3;
-    }
-  }
-  return count;
-}
-
-// The points of a batch the reader has decoded, by the fastest path this processor has; the
-// plain path is the exact test, point by point.
-template <typename ExactTest>
-std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
-                                std::span<const std::int32_t> values, const ExactTest& accepted) {
-  const std::size_t points = values.size() / 2;
-#ifdef COUNT_X86_PATHS
-  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
-  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
-#endif
-  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points, accepted);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i)
-    count += accepted(Point(values[2 * i], values[2 * i + 1]));
-  return count;
-}
 
 }  // namespace
 
@@ -1392,13 +1492,13 @@ int main() {
   // M passes when none of the three tests' signs is negative. The signs are combined without
   // short-circuit: they have no effects, and on points that fall inside and outside at random a
   // branch for each test would mostly be mispredicted.
-  const auto accepted = [&](Point M) {
+  const auto accepted = [&](std::int32_t m1, std::int32_t m2) {
+    const Point M(m1, m2);
     const Vector AM(A, M), BM(B, M);
     return std::min({direction(AB, AM) * dir, -direction(AC, AM) * dir, direction(BC, BM) * dir}) >=
            0;
   };
 
-  std::int32_t cnt = 0;
   const auto small = [](Point P) {
     return std::abs(std::int64_t{P.x}) <= kSmallCoordinate &&
            std::abs(std::int64_t{P.y}) <= kSmallCoordinate;
@@ -1407,29 +1507,8 @@ int main() {
                           static_cast<double>(B.x),         static_cast<double>(B.y),
                           FastEdge(dir * AB.a, dir * AB.b), FastEdge(-dir * AC.a, -dir * AC.b),
                           FastEdge(dir * BC.a, dir * BC.b), small(A) && small(B) && small(C)};
-  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
-  // every n up to 2147483647.
-  for (std::int64_t i = 0; i < n;) {
-    // Whole points the reader has already decoded are judged together; the last of them is left
-    // in x and y, as reading them one by one would.
-    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
-      x = batch[batch.size() - 2];
-      y = batch[batch.size() - 1];
-      cnt += CountDecodedPoints(fast, batch, accepted);
-      i += static_cast<std::int64_t>(batch.size() / 2);
-      continue;
-    }
-    ReadValue(x);
-    const bool read = ReadValue(y);
-    const Point M(x, y);
-    if (!read) {
-      // Every read from now on fails: each remaining round would test this same point again.
-      if (accepted(M)) cnt += static_cast<std::int32_t>(n - i);
-      break;
-    }
-    cnt += accepted(M);
-    ++i;
-  }
+  // Every point passes through x and y, the last pair read, as C's before any point.
+  const std::int32_t cnt = CountQueryPoints(n, fast, x, y, accepted);
   WriteCount(cnt);
   return 0;
 }

@@ -1082,6 +1082,236 @@ void WriteCount(std::int32_t count) {
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The batched geometry: the plumbing that takes the points the reader has decoded to the
+// program's own test, by the path the reader took. How a point is judged is each program's own,
+// after this section. Each supplies a record of its triangle, `FastTriangle`, made once before
+// the loop, and these functions of it, which the templates below find by that record's type:
+//
+// - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
+//   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
+//   point of the plain path.
+// - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
+//   passes and how many of them lie within their rounding bound, which leaves the point open.
+// - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
+//   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
+// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
+//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
+//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
+//   of `points`: the lanes whose sign bit is set fail.
+// - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
+
+// For the exact tests: every product of two coordinate differences is exact in 128 bits.
+__extension__ typedef __int128 Int128;
+
+// Coordinates this small leave every difference within 16 bits, and each program's products in
+// 32: its small test is exact (each program gives its own bound by its test).
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+struct PortableVerdict {
+  int passes;  // of the three tests
+  int open;    // of the three tests, those the bound leaves undecided
+};
+
+// One test of a point: it passes when `side` is at least 0, and is open when |value| is within
+// `bound`, which leaves its sign undecided. (`side` is `value` or, in sidecount, its product with
+// the sign at a reference vertex.)
+inline void Tally(double side, double value, double bound, PortableVerdict& verdict) {
+  verdict.passes += side >= 0;
+  verdict.open += std::fabs(value) <= bound;
+}
+
+#ifdef COUNT_X86_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
+// Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
+// widens `open` by the lanes left open.
+[[gnu::always_inline]] inline void TallyFour(__m256d side, __m256d value, double bound,
+                                             __m256d& passes, __m256d& open) {
+  passes = _mm256_and_pd(passes, _mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_GE_OQ));
+  open = _mm256_or_pd(open, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
+                                          _mm256_set1_pd(bound), _CMP_LE_OQ));
+}
+
+// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
+// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
+// avx2 feature.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
+                                                      const std::int32_t* values,
+                                                      const ExactTest& accepted) {
+  std::int32_t count = __builtin_popcount(passes & ~open);
+  for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
+                                                           const std::int32_t* values,
+                                                           const ExactTest& accepted) {
+  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
+  const __m256i pairs =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
+                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
+  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
+  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  __m256d open = _mm256_setzero_pd();
+  JudgeFour(t, x, y, passes, open);
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
+}
+
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too goes to the small test, any other four
+// points at a time in double precision.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
+                              const ExactTest& accepted) {
+  // The small test's constants, made once: the exact test between groups keeps the compiler from
+  // hoisting them.
+  const auto small = MakeSmallTriangle(t);
+  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
+    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
+    const __m256i largest =
+        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+      count += CountFourPoints(t, values + 2 * i, accepted);
+      count += CountFourPoints(t, values + 2 * i + 8, accepted);
+      continue;
+    }
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    count += 8 - __builtin_popcount(
+                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
+                             const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 4 <= points; i += 4)
+    count += CountFourPoints(t, values + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+COUNT_TARGET_END
+
+COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
+// Tally for eight points, the lanes as bits.
+[[gnu::always_inline]] inline void TallyEight(__m512d side, __m512d value, double bound,
+                                              __mmask8& passes, __mmask8& open) {
+  passes &= _mm512_cmp_pd_mask(side, _mm512_setzero_pd(), _CMP_GE_OQ);
+  open |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(bound), _CMP_LE_OQ);
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountEightPoints(const Triangle& t,
+                                                            const std::int32_t* values,
+                                                            const ExactTest& accepted) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  __mmask8 passes = 0xFF, open = 0;
+  JudgeEight(t, x, y, passes, open);
+  return CountLanes(passes, open, values, accepted);
+}
+
+// Eight points at a time, but around a small triangle: the small test of the avx2 path is faster.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* values, std::size_t points,
+                               const ExactTest& accepted) {
+  if (t.small) return CountPointsAvx2(t, values, points, accepted);
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= points; i += 8)
+    count += CountEightPoints(t, values + 2 * i, accepted);
+  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
+}
+COUNT_TARGET_END
+#endif
+
+// The portable path's test is free of branches but where a bound leaves a point open, which lets
+// a compiler take several points at once where the processor has vectors.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+                                 const ExactTest& accepted) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    if (verdict.open != 0) [[unlikely]] {
+      count += accepted(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += verdict.passes == 3;
+    }
+  }
+  return count;
+}
+
+// The points of a batch the reader has decoded, by the path it took; the plain path has no
+// batches, and would judge one point by point.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountDecodedPoints([[maybe_unused]] const Triangle& t,
+                                std::span<const std::int32_t> values, const ExactTest& accepted) {
+  const std::size_t points = values.size() / 2;
+#ifdef COUNT_X86_PATHS
+  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
+  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
+#endif
+  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points, accepted);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+
+// Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
+// already decoded go to the batched test together. x and y are left holding the last point read,
+// as if every point had passed through them. A failed read leaves them as they were, and fails
+// for every point after it: each of the remaining rounds would test that same point again.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
+                              const ExactTest& accepted) {
+  std::int32_t count = 0;
+  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
+  // every n up to 2147483647.
+  for (std::int64_t i = 0; i < n;) {
+    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+      count += CountDecodedPoints(t, batch, accepted);
+      x = batch[batch.size() - 2];
+      y = batch[batch.size() - 1];
+      i += static_cast<std::int64_t>(batch.size() / 2);
+      continue;
+    }
+    ReadValue(x);
+    if (!ReadValue(y)) {
+      if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
+      break;
+    }
+    count += accepted(x, y);
+    ++i;
+  }
+  return count;
+}
+
 // ==== Shared by the three programs: end. ====
 
 // ---------------------------------------------------------------------------------------------
@@ -1089,8 +1319,6 @@ void WriteCount(std::int32_t count) {
 //
 // Exactness: each difference of two 32-bit coordinates fits in 64 bits, each product of two
 // differences is below 2^64 in magnitude, and a determinant below 2^65: all exact in 128 bits.
-
-__extension__ typedef __int128 Int128;
 
 // The triangle, N, the current query point M = (x, y) and the triangle's orientation sign.
 std::int32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0, c1 = 0, c2 = 0;
@@ -1116,9 +1344,9 @@ bool inside() {
                    det(c1, c2, a1, a2, x, y) * e}) >= 0;
 }
 
-// The fast geometry path: the points the reader has already decoded, four at a time, with each
-// determinant evaluated in double precision and its sign trusted only beyond a bound on the
-// rounding error. A point with any determinant inside its bound goes to the exact test instead.
+// The fast test, for the batched geometry: each determinant evaluated in double precision and its
+// sign trusted only beyond a bound on the rounding error. A point with any determinant inside its
+// bound goes to the exact test instead.
 //
 // The bound: an edge's differences are below 2^33 in magnitude and so exact in a double, and a
 // point's differences from a vertex are below 2^32. Each of the two products is rounded once and
@@ -1149,13 +1377,6 @@ struct FastEdge {
   }
 };
 
-// Small coordinates, in 16-bit halves of 32-bit lanes: when every coordinate of the triangle and
-// of the points is below 2^14 in magnitude, each difference is below 2^15 and fits in 16 bits,
-// each product is below 2^30 and a determinant below 2^31. One point then fills a 32-bit lane, x
-// in its low half and y in its high half, and one multiply-add of 16-bit pairs (vpmaddwd) gives a
-// determinant exactly, as they were first written in 32 bits; eight points go at once.
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
-
 // The triangle's three edges, and whether it is small, made once for the whole run (once e is
 // known).
 struct FastTriangle {
@@ -1169,59 +1390,50 @@ FastTriangle MakeFastTriangle() {
           small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
+// The portable fast test: e det(p, q, M) for each edge from p to q.
+[[gnu::always_inline]] inline PortableVerdict JudgePortable(const FastTriangle& t, double X,
+                                                            double Y) {
+  PortableVerdict verdict{0, 0};
+  for (const FastEdge* edge : {&t.ab, &t.bc, &t.ca}) {
+    const double value = edge->d1 * (Y - edge->p2) - (X - edge->p1) * edge->d2;
+    Tally(value, value, edge->bound, verdict);
+  }
+  return verdict;
+}
+
 #ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// Narrows `passes` to the lanes where e det(p, q, M) >= 0 and widens `unsure` by the lanes whose
-// sign the bound leaves open.
+// One edge for four points: a lane passes where e det(p, q, M) >= 0.
 [[gnu::always_inline]] inline void EdgeLanes(const FastEdge& edge, __m256d x, __m256d y,
-                                             __m256d& passes, __m256d& unsure) {
+                                             __m256d& passes, __m256d& open) {
   const __m256d t1 =
       _mm256_mul_pd(_mm256_set1_pd(edge.d1), _mm256_sub_pd(y, _mm256_set1_pd(edge.p2)));
   const __m256d t2 =
       _mm256_mul_pd(_mm256_sub_pd(x, _mm256_set1_pd(edge.p1)), _mm256_set1_pd(edge.d2));
   const __m256d value = _mm256_sub_pd(t1, t2);
-  passes = _mm256_and_pd(passes, _mm256_cmp_pd(value, _mm256_setzero_pd(), _CMP_GE_OQ));
-  unsure = _mm256_or_pd(unsure, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
-                                              _mm256_set1_pd(edge.bound), _CMP_LE_OQ));
+  TallyFour(value, value, edge.bound, passes, open);
 }
 
-// The points of a batch whose lanes pass, less those the bound leaves open, which inside()
-// decides.
-[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
-                                                      const std::int32_t* values) {
-  std::int32_t count = __builtin_popcount(passes & ~unsure);
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    x = values[2 * j];
-    y = values[2 * j + 1];
-    count += inside();
-  }
-  return count;
+[[gnu::always_inline]] inline void JudgeFour(const FastTriangle& t, __m256d x, __m256d y,
+                                             __m256d& passes, __m256d& open) {
+  EdgeLanes(t.ab, x, y, passes, open);
+  EdgeLanes(t.bc, x, y, passes, open);
+  EdgeLanes(t.ca, x, y, passes, open);
 }
 
-// The four points from `values` on, in double precision; inside() decides those left open.
-[[gnu::always_inline]] inline std::int32_t CountFourPoints(const FastEdge& ab, const FastEdge& bc,
-                                                           const FastEdge& ca,
-                                                           const std::int32_t* values) {
-  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
-  const __m256i pairs =
-      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
-                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-  const __m256d px = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
-  const __m256d py = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
-  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  __m256d unsure = _mm256_setzero_pd();
-  EdgeLanes(ab, px, py, passes, unsure);
-  EdgeLanes(bc, px, py, passes, unsure);
-  EdgeLanes(ca, px, py, passes, unsure);
-  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
-                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
-}
-
-// The same edge for small coordinates, as the 16-bit halves (low, then high) of 32-bit lanes: the
-// vertex (p1, p2), and the factors (-d2, d1) of a point's differences from it.
+// The small test: with every coordinate of the triangle and of the points at most
+// kSmallCoordinate (below 2^14) in magnitude, each difference is below 2^15 and fits in 16 bits,
+// each product is below 2^30 and a determinant below 2^31, so one multiply-add of 16-bit pairs
+// (vpmaddwd) gives a determinant exactly, as they were first written in 32 bits.
+//
+// An edge as the 16-bit halves (low, then high) of 32-bit lanes: the vertex (p1, p2), and the
+// factors (-d2, d1) of a point's differences from it.
 struct SmallEdge {
   __m256i from, factors;
+};
+
+struct SmallTriangle {
+  SmallEdge ab, bc, ca;
 };
 
 [[gnu::always_inline]] inline SmallEdge MakeSmallEdge(const FastEdge& edge) {
@@ -1234,170 +1446,49 @@ struct SmallEdge {
           _mm256_set1_epi32(halves(-edge.d2, edge.d1))};
 }
 
+[[gnu::always_inline]] inline SmallTriangle MakeSmallTriangle(const FastTriangle& t) {
+  return {MakeSmallEdge(t.ab), MakeSmallEdge(t.bc), MakeSmallEdge(t.ca)};
+}
+
 // e det(p, q, M) for small coordinates: its sign bit says the lane fails the test.
-[[gnu::always_inline]] inline __m256i SmallDet(const SmallEdge& edge, __m256i points16) {
-  return _mm256_madd_epi16(_mm256_sub_epi16(points16, edge.from), edge.factors);
+[[gnu::always_inline]] inline __m256i SmallDet(const SmallEdge& edge, __m256i points) {
+  return _mm256_madd_epi16(_mm256_sub_epi16(points, edge.from), edge.factors);
 }
 
-// The groups of eight among the first `points` points from `values` on, around a small
-// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
-// four points at a time in double precision.
-std::int32_t CountSmallGroups(const FastTriangle& t, const std::int32_t* values,
-                              std::size_t points) {
-  const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
-  const SmallEdge small_ab = MakeSmallEdge(ab), small_bc = MakeSmallEdge(bc),
-                  small_ca = MakeSmallEdge(ca);
-  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i + 8 <= points; i += 8) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
-    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
-    const __m256i largest =
-        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(ab, bc, ca, values + 2 * i);
-      count += CountFourPoints(ab, bc, ca, values + 2 * i + 8);
-      continue;
-    }
-    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
-    // (the order does not matter to the count). Packing is exact: every value is small.
-    const __m256i points16 = _mm256_packs_epi32(low, high);
-    // A lane fails when any of its three determinants is negative.
-    const __m256i fails =
-        _mm256_or_si256(_mm256_or_si256(SmallDet(small_ab, points16), SmallDet(small_bc, points16)),
-                        SmallDet(small_ca, points16));
-    count += 8 - __builtin_popcount(
-                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
-  }
-  return count;
+// A lane fails when any of its three determinants is negative.
+[[gnu::always_inline]] inline __m256i SmallFails(const SmallTriangle& t, __m256i points) {
+  return _mm256_or_si256(_mm256_or_si256(SmallDet(t.ab, points), SmallDet(t.bc, points)),
+                         SmallDet(t.ca, points));
 }
-
-// Counts the accepted points among the `points` points from `values` on. inside() decides the
-// points the bound leaves open, and the last few.
-std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values,
-                             std::size_t points) {
-  const FastEdge &ab = t.ab, &bc = t.bc, &ca = t.ca;
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small) {
-    count = CountSmallGroups(t, values, points);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(ab, bc, ca, values + 2 * i);
-  for (; i < points; ++i) {
-    x = values[2 * i];
-    y = values[2 * i + 1];
-    count += inside();
-  }
-  return count;
-}
-
 COUNT_TARGET_END
 
-// The double-precision test with AVX-512, eight points at a time, on the processors the avx512
-// reader runs on. The compiler may fuse a product and the difference into one multiply-add,
-// which only drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as
-// in the avx512 reader.
+// The fast test with AVX-512, as JudgeFour. The compiler may fuse a product and the difference
+// into one multiply-add, which only drops a rounding: the bound above holds all the same.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 [[gnu::always_inline]] inline void EdgeLanesAvx512(const FastEdge& edge, __m512d x, __m512d y,
-                                                   __mmask8& passes, __mmask8& unsure) {
+                                                   __mmask8& passes, __mmask8& open) {
   const __m512d t1 =
       _mm512_mul_pd(_mm512_set1_pd(edge.d1), _mm512_sub_pd(y, _mm512_set1_pd(edge.p2)));
   const __m512d t2 =
       _mm512_mul_pd(_mm512_sub_pd(x, _mm512_set1_pd(edge.p1)), _mm512_set1_pd(edge.d2));
   const __m512d value = _mm512_sub_pd(t1, t2);
-  passes &= _mm512_cmp_pd_mask(value, _mm512_setzero_pd(), _CMP_GE_OQ);
-  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(edge.bound), _CMP_LE_OQ);
+  TallyEight(value, value, edge.bound, passes, open);
 }
 
-[[gnu::always_inline]] inline std::int32_t CountEightPoints(const FastEdge& ab, const FastEdge& bc,
-                                                            const FastEdge& ca,
-                                                            const std::int32_t* values) {
-  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
-  const __m512i pairs = _mm512_permutexvar_epi32(
-      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-      _mm512_loadu_si512(values));
-  const __m512d px = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
-  const __m512d py = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
-  __mmask8 passes = 0xFF, unsure = 0;
-  EdgeLanesAvx512(ab, px, py, passes, unsure);
-  EdgeLanesAvx512(bc, px, py, passes, unsure);
-  EdgeLanesAvx512(ca, px, py, passes, unsure);
-  return CountLanes(passes, unsure, values);
-}
-
-// Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
-// with AVX-512 (a small triangle's go to the faster 32-bit path there).
-std::int32_t CountPointsAvx512(const FastTriangle& t, const std::int32_t* values,
-                               std::size_t points) {
-  if (t.small) return CountPointsAvx2(t, values, points);
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(t.ab, t.bc, t.ca, values + 2 * i);
-  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i) : count;
+[[gnu::always_inline]] inline void JudgeEight(const FastTriangle& t, __m512d x, __m512d y,
+                                              __mmask8& passes, __mmask8& open) {
+  EdgeLanesAvx512(t.ab, x, y, passes, open);
+  EdgeLanesAvx512(t.bc, x, y, passes, open);
+  EdgeLanesAvx512(t.ca, x, y, passes, open);
 }
 COUNT_TARGET_END
 #endif
 
-// The portable batched test, in plain C++: each determinant in double precision, as the x86 paths
-// compute it and with the same bounds, and the exact test for a point that any bound leaves open.
-// The signs and bounds are combined without branches, which lets a compiler take several points at
-// once where the processor has vectors.
-std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* values,
-                                 std::size_t points) {
-  // e det(p, q, M) for the edge from p to q, and whether it passes and whether its bound leaves it
-  // open.
-  const auto orient = [](const FastEdge& edge, double X, double Y, int& passes, int& open) {
-    const double value = edge.d1 * (Y - edge.p2) - (X - edge.p1) * edge.d2;
-    passes += value >= 0;
-    open += std::fabs(value) <= edge.bound;
-  };
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double X = values[2 * i], Y = values[2 * i + 1];
-    int passes = 0, open = 0;
-    orient(t.ab, X, Y, passes, open);
-    orient(t.bc, X, Y, passes, open);
-    orient(t.ca, X, Y, passes, open);
-    if (open != 0) [[unlikely]] {
-      x = values[2 * i];
-      y = values[2 * i + 1];
-      count += inside();
-    } else {
-      count += passes == 3;
-    }
-  }
-  return count;
-}
-
-// The points of a batch by the fastest path this processor has; the plain path is the exact
-// test, point by point.
-std::int32_t CountPoints([[maybe_unused]] const FastTriangle& t, const std::int32_t* values,
-                         std::size_t points) {
-#ifdef COUNT_X86_PATHS
-  if (path == Path::kAvx512) return CountPointsAvx512(t, values, points);
-  if (path == Path::kAvx2) return CountPointsAvx2(t, values, points);
-#endif
-  if (path == Path::kPortable) return CountPointsPortable(t, values, points);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    x = values[2 * i];
-    y = values[2 * i + 1];
-    count += inside();
-  }
-  return count;
-}
-
-// The points of a batch the reader has decoded, leaving the last of them in x and y, as reading
-// them one by one would (the paths above leave there whichever point they tested last).
-std::int32_t CountDecodedPoints(const FastTriangle& t, std::span<const std::int32_t> values) {
-  const std::int32_t count = CountPoints(t, values.data(), values.size() / 2);
-  x = values[values.size() - 2];
-  y = values[values.size() - 1];
-  return count;
+// inside() judges the point in x and y, where every point read passes.
+[[gnu::always_inline]] inline int InsideAt(std::int32_t px, std::int32_t py) {
+  x = px;
+  y = py;
+  return inside();
 }
 
 }  // namespace
@@ -1415,26 +1506,7 @@ int main() {
   e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
   ReadValue(n);
   const FastTriangle fast = MakeFastTriangle();
-
-  std::int32_t c = 0;
-  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
-  // every n up to 2147483647.
-  for (std::int64_t i = 0; i < n;) {
-    // Whole points the reader has already decoded are judged together.
-    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
-      c += CountDecodedPoints(fast, batch);
-      i += static_cast<std::int64_t>(batch.size() / 2);
-      continue;
-    }
-    ReadValue(x);
-    if (!ReadValue(y)) {
-      // Every read from now on fails: each remaining round would test this same point again.
-      if (inside()) c += static_cast<std::int32_t>(n - i);
-      break;
-    }
-    c += inside();
-    ++i;
-  }
+  const std::int32_t c = CountQueryPoints(n, fast, x, y, InsideAt);
   WriteCount(c);
   return 0;
 }

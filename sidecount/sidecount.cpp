@@ -1083,12 +1083,240 @@ void WriteCount(std::int32_t count) {
   WriteAll(line, static_cast<std::size_t>(end - line));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The batched geometry: the plumbing that takes the points the reader has decoded to the
+// program's own test, by the path the reader took. How a point is judged is each program's own,
+// after this section. Each supplies a record of its triangle, `FastTriangle`, made once before
+// the loop, and these functions of it, which the templates below find by that record's type:
+//
+// - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
+//   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
+//   point of the plain path.
+// - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
+//   passes and how many of them lie within their rounding bound, which leaves the point open.
+// - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
+//   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
+// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
+//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
+//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
+//   of `points`: the lanes whose sign bit is set fail.
+// - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
+
+// For the exact tests: every product of two coordinate differences is exact in 128 bits.
+__extension__ typedef __int128 Int128;
+
+// Coordinates this small leave every difference within 16 bits, and each program's products in
+// 32: its small test is exact (each program gives its own bound by its test).
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+struct PortableVerdict {
+  int passes;  // of the three tests
+  int open;    // of the three tests, those the bound leaves undecided
+};
+
+// One test of a point: it passes when `side` is at least 0, and is open when |value| is within
+// `bound`, which leaves its sign undecided. (`side` is `value` or, in sidecount, its product with
+// the sign at a reference vertex.)
+inline void Tally(double side, double value, double bound, PortableVerdict& verdict) {
+  verdict.passes += side >= 0;
+  verdict.open += std::fabs(value) <= bound;
+}
+
+#ifdef COUNT_X86_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
+// Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
+// widens `open` by the lanes left open.
+[[gnu::always_inline]] inline void TallyFour(__m256d side, __m256d value, double bound,
+                                             __m256d& passes, __m256d& open) {
+  passes = _mm256_and_pd(passes, _mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_GE_OQ));
+  open = _mm256_or_pd(open, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
+                                          _mm256_set1_pd(bound), _CMP_LE_OQ));
+}
+
+// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
+// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
+// avx2 feature.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
+                                                      const std::int32_t* values,
+                                                      const ExactTest& accepted) {
+  std::int32_t count = __builtin_popcount(passes & ~open);
+  for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
+                                                           const std::int32_t* values,
+                                                           const ExactTest& accepted) {
+  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
+  const __m256i pairs =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
+                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
+  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
+  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  __m256d open = _mm256_setzero_pd();
+  JudgeFour(t, x, y, passes, open);
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
+}
+
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too goes to the small test, any other four
+// points at a time in double precision.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
+                              const ExactTest& accepted) {
+  // The small test's constants, made once: the exact test between groups keeps the compiler from
+  // hoisting them.
+  const auto small = MakeSmallTriangle(t);
+  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
+    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
+    const __m256i largest =
+        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+      count += CountFourPoints(t, values + 2 * i, accepted);
+      count += CountFourPoints(t, values + 2 * i + 8, accepted);
+      continue;
+    }
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    count += 8 - __builtin_popcount(
+                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
+                             const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 4 <= points; i += 4)
+    count += CountFourPoints(t, values + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+COUNT_TARGET_END
+
+COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
+// Tally for eight points, the lanes as bits.
+[[gnu::always_inline]] inline void TallyEight(__m512d side, __m512d value, double bound,
+                                              __mmask8& passes, __mmask8& open) {
+  passes &= _mm512_cmp_pd_mask(side, _mm512_setzero_pd(), _CMP_GE_OQ);
+  open |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(bound), _CMP_LE_OQ);
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountEightPoints(const Triangle& t,
+                                                            const std::int32_t* values,
+                                                            const ExactTest& accepted) {
+  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
+  const __m512i pairs = _mm512_permutexvar_epi32(
+      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
+      _mm512_loadu_si512(values));
+  const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
+  const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
+  __mmask8 passes = 0xFF, open = 0;
+  JudgeEight(t, x, y, passes, open);
+  return CountLanes(passes, open, values, accepted);
+}
+
+// Eight points at a time, but around a small triangle: the small test of the avx2 path is faster.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* values, std::size_t points,
+                               const ExactTest& accepted) {
+  if (t.small) return CountPointsAvx2(t, values, points, accepted);
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= points; i += 8)
+    count += CountEightPoints(t, values + 2 * i, accepted);
+  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
+}
+COUNT_TARGET_END
+#endif
+
+// The portable path's test is free of branches but where a bound leaves a point open, which lets
+// a compiler take several points at once where the processor has vectors.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+                                 const ExactTest& accepted) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    if (verdict.open != 0) [[unlikely]] {
+      count += accepted(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += verdict.passes == 3;
+    }
+  }
+  return count;
+}
+
+// The points of a batch the reader has decoded, by the path it took; the plain path has no
+// batches, and would judge one point by point.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountDecodedPoints([[maybe_unused]] const Triangle& t,
+                                std::span<const std::int32_t> values, const ExactTest& accepted) {
+  const std::size_t points = values.size() / 2;
+#ifdef COUNT_X86_PATHS
+  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
+  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
+#endif
+  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points, accepted);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+
+// Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
+// already decoded go to the batched test together. x and y are left holding the last point read,
+// as if every point had passed through them. A failed read leaves them as they were, and fails
+// for every point after it: each of the remaining rounds would test that same point again.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
+                              const ExactTest& accepted) {
+  std::int32_t count = 0;
+  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
+  // every n up to 2147483647.
+  for (std::int64_t i = 0; i < n;) {
+    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+      count += CountDecodedPoints(t, batch, accepted);
+      x = batch[batch.size() - 2];
+      y = batch[batch.size() - 1];
+      i += static_cast<std::int64_t>(batch.size() / 2);
+      continue;
+    }
+    ReadValue(x);
+    if (!ReadValue(y)) {
+      if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
+      break;
+    }
+    count += accepted(x, y);
+    ++i;
+  }
+  return count;
+}
+
 // ==== Shared by the three programs: end. ====
 
 // ---------------------------------------------------------------------------------------------
 // The geometry.
-
-__extension__ typedef __int128 Int128;
 
 // The triangle, N and the current query point.
 std::int32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0, c1 = 0, c2 = 0;
@@ -1155,10 +1383,9 @@ constexpr double kLineErrorFactor = 5.0 * 0x1p-53;
          OneHalf(C1, C2, B1, B2, A1, A2, M1, M2);
 }
 
-// The fast geometry path: the points the reader has already decoded, four at a time. Each line's
-// value at the point is computed as LineSign computes it, in the same order; a point with any
-// value inside the bound goes to the exact test instead. The sign at the reference vertex is the
-// same for every point and is taken once.
+// The fast test, for the batched geometry: each line's value at the point is computed as LineSign
+// computes it, in the same order; a point with any value inside the bound goes to the exact test
+// instead. The sign at the reference vertex is the same for every point and is taken once.
 //
 // The bound is LineSign's, 5u P, with P taken at its largest over all points: the point's
 // coordinates are at most 2^31 in magnitude, so P <= |a2 - b2| 2^31 + |b1 - a1| 2^31 + |t3| + |t4|
@@ -1177,15 +1404,6 @@ struct FastLine {
   }
 };
 
-// Small coordinates, in 32-bit integers: when every coordinate of the triangle and of the points
-// is below 2^14 in magnitude, |a2 - b2| X and |b1 - a1| Y are below 2^29 and a1 b2, a2 b1 below
-// 2^28, so L and every partial sum of it lie below 2^31: the line values are exact in 32 bits,
-// the same values the double evaluation gives there. The coordinates and the line's factors fit
-// in 16 bits besides, so that one point fills a 32-bit lane, X in its low half and Y in its high
-// half, and one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y; eight points go at
-// once.
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
-
 // The triangle's three lines, and whether it is small, made once for the whole run.
 struct FastTriangle {
   FastLine ab, ac, cb;
@@ -1200,60 +1418,55 @@ FastTriangle MakeFastTriangle() {
           small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
+// The portable fast test: each line's value at the point, as LineSign computes it.
+[[gnu::always_inline]] inline PortableVerdict JudgePortable(const FastTriangle& t, double X,
+                                                            double Y) {
+  PortableVerdict verdict{0, 0};
+  for (const FastLine* line : {&t.ab, &t.ac, &t.cb}) {
+    const double value = (line->a2 - line->b2) * X + (line->b1 - line->a1) * Y +
+                         line->a1 * line->b2 - line->a2 * line->b1;
+    Tally(value * line->reference_sign, value, line->bound, verdict);
+  }
+  return verdict;
+}
+
 #ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// Narrows `passes` to the lanes where the point lies in the reference vertex's closed half-plane
-// and widens `unsure` by the lanes whose sign the bound leaves open.
+// One line for four points: a lane passes where the point lies in the reference vertex's closed
+// half-plane.
 [[gnu::always_inline]] inline void LineLanes(const FastLine& line, __m256d X, __m256d Y,
-                                             __m256d& passes, __m256d& unsure) {
+                                             __m256d& passes, __m256d& open) {
   const __m256d t1 = _mm256_mul_pd(_mm256_set1_pd(line.a2 - line.b2), X);
   const __m256d t2 = _mm256_mul_pd(_mm256_set1_pd(line.b1 - line.a1), Y);
   const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
   const __m256d value =
       _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(t1, t2), _mm256_set1_pd(t3)), _mm256_set1_pd(t4));
   // f g >= 0 as one product: f is -1, 0 or 1, so the product is exact.
-  passes =
-      _mm256_and_pd(passes, _mm256_cmp_pd(_mm256_mul_pd(value, _mm256_set1_pd(line.reference_sign)),
-                                          _mm256_setzero_pd(), _CMP_GE_OQ));
-  unsure = _mm256_or_pd(unsure, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
-                                              _mm256_set1_pd(line.bound), _CMP_LE_OQ));
+  TallyFour(_mm256_mul_pd(value, _mm256_set1_pd(line.reference_sign)), value, line.bound, passes,
+            open);
 }
 
-// The points of a batch whose lanes pass, less those the bound leaves open, which IsInTriangle
-// decides.
-[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned unsure,
-                                                      const std::int32_t* values) {
-  std::int32_t count = __builtin_popcount(passes & ~unsure);
-  for (unsigned lanes = unsure; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += IsInTriangle(values[2 * j], values[2 * j + 1]);
-  }
-  return count;
+[[gnu::always_inline]] inline void JudgeFour(const FastTriangle& t, __m256d X, __m256d Y,
+                                             __m256d& passes, __m256d& open) {
+  LineLanes(t.ab, X, Y, passes, open);
+  LineLanes(t.ac, X, Y, passes, open);
+  LineLanes(t.cb, X, Y, passes, open);
 }
 
-// The four points from `values` on, in double precision; IsInTriangle decides those left open.
-[[gnu::always_inline]] inline std::int32_t CountFourPoints(const FastLine& ab, const FastLine& ac,
-                                                           const FastLine& cb,
-                                                           const std::int32_t* values) {
-  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
-  const __m256i pairs =
-      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
-                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-  const __m256d X = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
-  const __m256d Y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
-  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  __m256d unsure = _mm256_setzero_pd();
-  LineLanes(ab, X, Y, passes, unsure);
-  LineLanes(ac, X, Y, passes, unsure);
-  LineLanes(cb, X, Y, passes, unsure);
-  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
-                    static_cast<unsigned>(_mm256_movemask_pd(unsure)), values);
-}
-
-// One line in 32-bit lanes, for small coordinates: L(X, Y) = dx X + dy Y + k, with dx and dy as
-// the 16-bit halves (low, then high) of each lane.
+// The small test: with every coordinate of the triangle and of the points at most
+// kSmallCoordinate (below 2^14) in magnitude, |a2 - b2| X and |b1 - a1| Y are below 2^29 and
+// a1 b2, a2 b1 below 2^28, so L and every partial sum of it lie below 2^31: the line values are
+// exact in 32 bits, the same values the double evaluation gives there. The line's factors fit in
+// 16 bits besides, so that one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y.
+//
+// One line in 32-bit lanes: L(X, Y) = dx X + dy Y + k, with dx and dy as the 16-bit halves (low,
+// then high) of each lane.
 struct SmallLine {
   __m256i factors, k, reference_sign;
+};
+
+struct SmallTriangle {
+  SmallLine ab, ac, cb;
 };
 
 [[gnu::always_inline]] inline SmallLine MakeSmallLine(const FastLine& line) {
@@ -1267,161 +1480,45 @@ struct SmallLine {
           _mm256_set1_epi32(exact(line.reference_sign))};
 }
 
+[[gnu::always_inline]] inline SmallTriangle MakeSmallTriangle(const FastTriangle& t) {
+  return {MakeSmallLine(t.ab), MakeSmallLine(t.ac), MakeSmallLine(t.cb)};
+}
+
 // f L(M) for small coordinates: its sign bit says the lane lies on the far side of the line.
-[[gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line, __m256i points16) {
-  const __m256i value = _mm256_add_epi32(_mm256_madd_epi16(points16, line.factors), line.k);
+[[gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line, __m256i points) {
+  const __m256i value = _mm256_add_epi32(_mm256_madd_epi16(points, line.factors), line.k);
   return _mm256_sign_epi32(value, line.reference_sign);
 }
 
-// The groups of eight among the first `points` points from `values` on, around a small
-// triangle: a group whose coordinates are all small too is judged in 16-bit halves, any other
-// four points at a time in double precision.
-std::int32_t CountSmallGroups(const FastTriangle& t, const std::int32_t* values,
-                              std::size_t points) {
-  const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
-  const SmallLine small_ab = MakeSmallLine(ab), small_ac = MakeSmallLine(ac),
-                  small_cb = MakeSmallLine(cb);
-  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i + 8 <= points; i += 8) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
-    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
-    const __m256i largest =
-        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(ab, ac, cb, values + 2 * i);
-      count += CountFourPoints(ab, ac, cb, values + 2 * i + 8);
-      continue;
-    }
-    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
-    // (the order does not matter to the count). Packing is exact: every value is small.
-    const __m256i points16 = _mm256_packs_epi32(low, high);
-    // A lane fails when it lies on the far side of any of the three lines.
-    const __m256i fails = _mm256_or_si256(
-        _mm256_or_si256(SmallSide(small_ab, points16), SmallSide(small_ac, points16)),
-        SmallSide(small_cb, points16));
-    count += 8 - __builtin_popcount(
-                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
-  }
-  return count;
+// A lane fails when it lies on the far side of any of the three lines.
+[[gnu::always_inline]] inline __m256i SmallFails(const SmallTriangle& t, __m256i points) {
+  return _mm256_or_si256(_mm256_or_si256(SmallSide(t.ab, points), SmallSide(t.ac, points)),
+                         SmallSide(t.cb, points));
 }
-
-// Counts the accepted points among the `points` points from `values` on. IsInTriangle decides the
-// points the bound leaves open, and the last few.
-std::int32_t CountPointsAvx2(const FastTriangle& t, const std::int32_t* values,
-                             std::size_t points) {
-  const FastLine &ab = t.ab, &ac = t.ac, &cb = t.cb;
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small) {
-    count = CountSmallGroups(t, values, points);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(ab, ac, cb, values + 2 * i);
-  for (; i < points; ++i)
-    count += IsInTriangle(values[2 * i], values[2 * i + 1]);
-  return count;
-}
-
 COUNT_TARGET_END
 
-// The double-precision test with AVX-512, eight points at a time, on the processors the avx512
-// reader runs on. The compiler may fuse a product and a sum into one multiply-add, which only
-// drops a rounding: the bound above holds all the same. GCC 12 warns falsely here as in the avx512
-// reader.
+// The fast test with AVX-512, as JudgeFour. The compiler may fuse a product and a sum into one
+// multiply-add, which only drops a rounding: the bound above holds all the same.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 [[gnu::always_inline]] inline void LineLanesAvx512(const FastLine& line, __m512d X, __m512d Y,
-                                                   __mmask8& passes, __mmask8& unsure) {
+                                                   __mmask8& passes, __mmask8& open) {
   const __m512d t1 = _mm512_mul_pd(_mm512_set1_pd(line.a2 - line.b2), X);
   const __m512d t2 = _mm512_mul_pd(_mm512_set1_pd(line.b1 - line.a1), Y);
   const double t3 = line.a1 * line.b2, t4 = line.a2 * line.b1;
   const __m512d value =
       _mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(t1, t2), _mm512_set1_pd(t3)), _mm512_set1_pd(t4));
-  passes &= _mm512_cmp_pd_mask(_mm512_mul_pd(value, _mm512_set1_pd(line.reference_sign)),
-                               _mm512_setzero_pd(), _CMP_GE_OQ);
-  unsure |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(line.bound), _CMP_LE_OQ);
+  TallyEight(_mm512_mul_pd(value, _mm512_set1_pd(line.reference_sign)), value, line.bound, passes,
+             open);
 }
 
-[[gnu::always_inline]] inline std::int32_t CountEightPoints(const FastLine& ab, const FastLine& ac,
-                                                            const FastLine& cb,
-                                                            const std::int32_t* values) {
-  // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
-  const __m512i pairs = _mm512_permutexvar_epi32(
-      _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-      _mm512_loadu_si512(values));
-  const __m512d X = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
-  const __m512d Y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
-  __mmask8 passes = 0xFF, unsure = 0;
-  LineLanesAvx512(ab, X, Y, passes, unsure);
-  LineLanesAvx512(ac, X, Y, passes, unsure);
-  LineLanesAvx512(cb, X, Y, passes, unsure);
-  return CountLanes(passes, unsure, values);
-}
-
-// Counts as CountPointsAvx2 does, the points around a triangle that is not small eight at a time
-// with AVX-512 (a small triangle's go to the faster 32-bit path there).
-std::int32_t CountPointsAvx512(const FastTriangle& t, const std::int32_t* values,
-                               std::size_t points) {
-  if (t.small) return CountPointsAvx2(t, values, points);
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(t.ab, t.ac, t.cb, values + 2 * i);
-  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i) : count;
+[[gnu::always_inline]] inline void JudgeEight(const FastTriangle& t, __m512d X, __m512d Y,
+                                              __mmask8& passes, __mmask8& open) {
+  LineLanesAvx512(t.ab, X, Y, passes, open);
+  LineLanesAvx512(t.ac, X, Y, passes, open);
+  LineLanesAvx512(t.cb, X, Y, passes, open);
 }
 COUNT_TARGET_END
 #endif
-
-// The portable batched test, in plain C++: each line's value at the point in double precision, as
-// LineSign computes it and with the bound of the x86 paths, and the exact test for a point that
-// any bound leaves open. The signs and bounds are combined without branches, which lets a compiler
-// take several points at once where the processor has vectors.
-std::int32_t CountPointsPortable(const FastTriangle& t, const std::int32_t* values,
-                                 std::size_t points) {
-  // The value of a line at (X, Y), and whether it passes (on the reference vertex's side, or on
-  // the line) and whether its bound leaves it open.
-  const auto side = [](const FastLine& line, double X, double Y, int& passes, int& open) {
-    const double value =
-        (line.a2 - line.b2) * X + (line.b1 - line.a1) * Y + line.a1 * line.b2 - line.a2 * line.b1;
-    passes += value * line.reference_sign >= 0;
-    open += std::fabs(value) <= line.bound;
-  };
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double X = values[2 * i], Y = values[2 * i + 1];
-    int passes = 0, open = 0;
-    side(t.ab, X, Y, passes, open);
-    side(t.ac, X, Y, passes, open);
-    side(t.cb, X, Y, passes, open);
-    if (open != 0) [[unlikely]] {
-      count += IsInTriangle(values[2 * i], values[2 * i + 1]);
-    } else {
-      count += passes == 3;
-    }
-  }
-  return count;
-}
-
-// The points of a batch the reader has decoded, by the fastest path this processor has (the plain
-// path is the exact test, point by point), leaving the last of them in m1 and m2, as reading
-// them one by one would.
-std::int32_t CountDecodedPoints([[maybe_unused]] const FastTriangle& t,
-                                std::span<const std::int32_t> values) {
-  const std::size_t points = values.size() / 2;
-  m1 = values[values.size() - 2];
-  m2 = values[values.size() - 1];
-#ifdef COUNT_X86_PATHS
-  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points);
-  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points);
-#endif
-  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i)
-    count += IsInTriangle(values[2 * i], values[2 * i + 1]);
-  return count;
-}
 
 }  // namespace
 
@@ -1435,26 +1532,7 @@ int main() {
   ReadValue(c2);
   ReadValue(n);
   const FastTriangle fast = MakeFastTriangle();
-
-  std::int32_t cnt = 0;
-  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
-  // every n up to 2147483647.
-  for (std::int64_t i = 0; i < n;) {
-    // Whole points the reader has already decoded are judged together.
-    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
-      cnt += CountDecodedPoints(fast, batch);
-      i += static_cast<std::int64_t>(batch.size() / 2);
-      continue;
-    }
-    ReadValue(m1);
-    if (!ReadValue(m2)) {
-      // Every read from now on fails: each remaining round would test this same point again.
-      if (IsInTriangle(m1, m2)) cnt += static_cast<std::int32_t>(n - i);
-      break;
-    }
-    cnt += IsInTriangle(m1, m2);
-    ++i;
-  }
+  const std::int32_t cnt = CountQueryPoints(n, fast, m1, m2, IsInTriangle);
   WriteCount(cnt);
   return 0;
 }
