@@ -296,6 +296,80 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
+// The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit
+// i for byte i): a byte of no class (`other`), a sign not followed by a digit, and a sign that
+// follows a digit or a sign. Bit i of `digit_after` says byte i + 1 is a digit, of `before` that
+// byte i - 1 is a digit or a sign: within a window, digit >> 1 and (digit | sign) << 1.
+[[gnu::always_inline]] inline std::uint64_t Unusual(std::uint64_t other, std::uint64_t sign,
+                                                    std::uint64_t digit_after,
+                                                    std::uint64_t before) {
+  return other | (sign & ~digit_after) | (sign & before);
+}
+
+// A window's classes as the portable and avx2 paths take them, which take its values one by one.
+struct WindowMasks {
+  std::uint64_t digit, minus, space;
+  // The first byte at which taking values stops: the first unusual one, or else the window's last,
+  // which never ends a value (the byte after it is unseen).
+  unsigned limit;
+};
+
+[[gnu::always_inline]] inline WindowMasks MakeWindowMasks(std::uint64_t digit, std::uint64_t minus,
+                                                          std::uint64_t sign, std::uint64_t other) {
+  const std::uint64_t unusual = Unusual(other, sign, digit >> 1, (digit | sign) << 1);
+  return {digit, minus, ~(digit | sign | other),
+          static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
+}
+
+// The values of a window still to take, one by one.
+struct WindowValues {
+  std::uint64_t firsts, lasts;  // their first and last digits, the lasts before the limit
+  std::uint64_t minus_before;   // bit i: a minus precedes byte i
+  std::size_t consumed;         // the bytes up to the last value taken
+};
+
+// The values from byte `from` on, where a value may start: never inside a digit run, so that each
+// first digit found is a run's first. The byte before the window is never a sign either (a
+// window starts after whitespace or a value).
+[[gnu::always_inline]] inline WindowValues ValuesFrom(const WindowMasks& masks, std::size_t from) {
+  const std::uint64_t ahead = masks.digit >> from << from;
+  return {ahead & ~(ahead << 1), ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
+          masks.minus << 1, from};
+}
+
+// Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
+// and length, up to the first that is longer or out of range; `out` is the queue's next slot.
+template <typename Convert>
+[[gnu::always_inline]] inline void TakeValues(const char* window, WindowValues& values,
+                                              std::int32_t*& out, const Convert& convert) {
+  while (values.lasts != 0) {
+    const auto first = static_cast<std::size_t>(std::countr_zero(values.firsts));
+    const auto last = static_cast<std::size_t>(std::countr_zero(values.lasts));
+    const std::size_t length = last - first + 1;
+    if (length > 10) break;
+    if (!StoreValue(convert(window + last, length), values.minus_before >> first & 1, out)) break;
+    values.consumed = last + 1;
+    values.firsts &= values.firsts - 1;
+    values.lasts &= values.lasts - 1;
+  }
+}
+
+// Takes the next value when it has more than 10 digits and LongValue takes it; returns whether it
+// did.
+[[gnu::always_inline]] inline bool TakeLongValue(const char* window, WindowValues& values,
+                                                 std::int32_t*& out) {
+  const auto first = static_cast<std::size_t>(std::countr_zero(values.firsts));
+  const auto last = static_cast<std::size_t>(std::countr_zero(values.lasts));
+  const std::int64_t value =
+      LongValue(window + first, window + last, values.minus_before >> first & 1);
+  if (value == kNoLongValue) return false;
+  *out++ = static_cast<std::int32_t>(value);
+  values.consumed = last + 1;
+  values.firsts &= values.firsts - 1;
+  values.lasts &= values.lasts - 1;
+  return true;
+}
+
 // The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
 // eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
 // with no carry between bytes), the classes are gathered into one bit per byte, and every value in
@@ -400,6 +474,23 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   }
 }
 
+// The window's classes. Bytes of no class, plus signs among them, are rare: their masks are
+// gathered only when the window holds one.
+WindowMasks ClassifyPortable(const char* window) {
+  std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
+  std::uint64_t others[kWindowBytes / 8];
+  std::uint64_t any_other = 0;
+  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
+    const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
+    digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
+    minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
+    others[word] = classes.other;
+    any_other |= classes.other;
+  }
+  if (any_other != 0) GatherRare(window, others, plus, other);
+  return MakeWindowMasks(digit, minus, minus | plus, other);
+}
+
 // Fills the queue from whole windows; stops when a window makes no progress.
 Decoded DecodePortable() {
   const char* window = buffer + next;
@@ -408,52 +499,19 @@ Decoded DecodePortable() {
   // A window holds at most 32 values, so the queue never overflows.
   while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
-    // Bytes of no class, plus signs among them, are rare: their masks are gathered only when the
-    // window holds one.
-    std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
-    std::uint64_t others[kWindowBytes / 8];
-    std::uint64_t any_other = 0;
-    for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
-      const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
-      digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
-      minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
-      others[word] = classes.other;
-      any_other |= classes.other;
-    }
-    if (any_other != 0) GatherRare(window, others, plus, other);
-    const std::uint64_t sign = minus | plus;
-    const std::uint64_t space = ~(digit | sign | other);
-    const std::uint64_t unusual = other | (sign & ~(digit >> 1)) | (sign & (digit | sign) << 1);
-    // The window's last byte never ends a value: the byte after it is unseen.
-    const auto limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << 63));
-    // The window never starts inside a digit run, so each first digit found is a run's first.
-    std::uint64_t firsts = digit & ~(digit << 1);
-    std::uint64_t lasts = digit & ~(digit >> 1) & ((1ULL << limit) - 1);
-    // Bit i: a minus precedes byte i. The byte before the window is never a sign.
-    const std::uint64_t minus_before = minus << 1;
-    std::size_t consumed = 0;
-    while (lasts != 0) {
-      const auto first = static_cast<std::size_t>(std::countr_zero(firsts));
-      const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
-      const std::size_t length = last - first + 1;
-      const std::uint64_t negative = minus_before >> first & 1;
-      if (length > 10) [[unlikely]] {
-        const std::int64_t value = LongValue(window + first, window + last, negative);
-        if (value == kNoLongValue) break;
-        *out++ = static_cast<std::int32_t>(value);
-      } else if (!StoreValue(ConvertPortable(window + last, length), negative, out)) {
-        break;
-      }
-      consumed = last + 1;
-      firsts &= firsts - 1;
-      lasts &= lasts - 1;
-    }
+    const WindowMasks masks = ClassifyPortable(window);
+    WindowValues values = ValuesFrom(masks, 0);
+    do {
+      TakeValues(window, values, out, ConvertPortable);
+    } while (values.lasts != 0 && TakeLongValue(window, values, out));
     // The whitespace after the last value taken (or from the window's start, when none was) is
     // stepped over too, so that blanks are classified once, not again by the next window; short
     // of the last byte, as a value taken ends before it. With nothing taken and nothing to step
     // over, this place goes to the plain path.
-    consumed += static_cast<std::size_t>(
-        std::countr_zero(~space >> consumed | 1ULL << (kWindowBytes - 1 - consumed)));
+    const std::size_t consumed =
+        values.consumed +
+        static_cast<std::size_t>(std::countr_zero(~masks.space >> values.consumed |
+                                                  1ULL << (kWindowBytes - 1 - values.consumed)));
     if (consumed == 0) break;
     window += consumed;
   }
@@ -533,7 +591,7 @@ static_assert([] {
 
 // Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
 // before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
-[[gnu::always_inline]] inline std::uint64_t Convert(const char* last, std::size_t length) {
+[[gnu::always_inline]] inline std::uint64_t ConvertAvx2(const char* last, std::size_t length) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
   const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast.lanes + length));
   const __m128i digits = _mm_and_si128(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), keep);
@@ -618,6 +676,44 @@ void FillShortChunkTable() {
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
 }
 
+// The window's classes: each class bit is moved to the top of its byte, where movemask reads it;
+// a 16-bit shift keeps each byte's top bit its own.
+[[gnu::always_inline]] inline WindowMasks ClassifyAvx2(const char* window) {
+  const __m256i low = Classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)));
+  const __m256i high = Classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32)));
+  return MakeWindowMasks(Mask(low, high),
+                         Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4)),
+                         Mask(_mm256_slli_epi16(low, 1), _mm256_slli_epi16(high, 1)),
+                         Mask(_mm256_cmpeq_epi8(low, _mm256_setzero_si256()),
+                              _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
+}
+
+// What the short chunks took from a window's start: the bytes, and whether they stopped at a
+// chunk they could not take (else they ran to the window's end).
+struct ShortChunks {
+  std::size_t consumed;
+  bool refused;
+};
+
+// Takes short chunks from the window's start while they end before its limit; `size` is the
+// queue's size.
+[[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
+                                                          const WindowMasks& masks,
+                                                          std::size_t& size) {
+  ShortChunks chunks{0, false};
+  while (chunks.consumed <= kWindowBytes - kChunk) {
+    const auto index = static_cast<unsigned>(masks.digit >> chunks.consumed) & (kChunkMasks - 1);
+    const unsigned values = short_chunks.values[index];
+    const std::size_t after = chunks.consumed + short_chunks.consumed[index];
+    chunks.refused = after > masks.limit;
+    if (chunks.refused) break;
+    ConvertShortChunk(window + chunks.consumed, index, size);
+    size += values;
+    chunks.consumed = after;
+  }
+  return chunks;
+}
+
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
 Decoded DecodeAvx2() {
@@ -627,77 +723,28 @@ Decoded DecodeAvx2() {
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
   while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          size + kMostValuesPerWindow <= kQueueCapacity) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
-    const __m256i low_classes = Classes(low), high_classes = Classes(high);
-    // Each class bit moved to the top of its byte, where movemask reads it; a 16-bit shift
-    // keeps each byte's top bit its own.
-    const std::uint64_t digit = Mask(low_classes, high_classes);
-    const std::uint64_t sign =
-        Mask(_mm256_slli_epi16(low_classes, 1), _mm256_slli_epi16(high_classes, 1));
-    const std::uint64_t minus =
-        Mask(_mm256_slli_epi16(low_classes, 4), _mm256_slli_epi16(high_classes, 4));
-    const std::uint64_t other = Mask(_mm256_cmpeq_epi8(low_classes, _mm256_setzero_si256()),
-                                     _mm256_cmpeq_epi8(high_classes, _mm256_setzero_si256()));
-    const std::uint64_t space = ~(digit | sign | other);
-    const std::uint64_t unusual = other | (sign & ~(digit >> 1)) | (sign & ((digit | sign) << 1));
-    // The window's last byte never ends a value: the byte after it is unseen.
-    const auto limit = static_cast<unsigned>(__builtin_ctzll(unusual | (1ULL << 63)));
-    std::size_t consumed = 0;
-    bool chunk_refused = false;
-    while (consumed <= kWindowBytes - kChunk) {
-      const auto index = static_cast<unsigned>(digit >> consumed) & (kChunkMasks - 1);
-      const unsigned values = short_chunks.values[index];
-      const std::size_t after = consumed + short_chunks.consumed[index];
-      chunk_refused = after > limit;
-      if (chunk_refused) break;
-      ConvertShortChunk(window + consumed, index, size);
-      size += values;
-      consumed = after;
-    }
+    const WindowMasks masks = ClassifyAvx2(window);
+    const ShortChunks chunks = TakeShortChunks(window, masks, size);
     // Chunks ran to the window's end: the next window starts where they stopped, which is
     // cheaper than taking the few values left here one by one.
-    if (consumed > 0 && !chunk_refused) {
-      window += consumed;
+    if (chunks.consumed > 0 && !chunks.refused) {
+      window += chunks.consumed;
       continue;
     }
-    // Then the values one by one, those that end before `limit`. The window never starts inside
-    // a digit run, nor does a chunk end inside one, so the first digit from `consumed` on is a
-    // run's first digit.
-    const std::uint64_t ahead = digit >> consumed << consumed;
-    std::uint64_t firsts = ahead & ~(ahead << 1);
-    std::uint64_t lasts = ahead & ~(ahead >> 1) & ((1ULL << limit) - 1);
-    // A sign belongs to the digits right after it: bit i says a minus precedes byte i. The byte
-    // before the window is never a sign (a window starts after whitespace or a value).
-    const std::uint64_t minus_before = minus << 1;
+    // Then the values one by one. A chunk never ends inside a digit run.
+    WindowValues values = ValuesFrom(masks, chunks.consumed);
     std::int32_t* out = queue + size;
-    while (lasts != 0) {
-      const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
-      const auto last = static_cast<std::size_t>(__builtin_ctzll(lasts));
-      const std::size_t length = last - first + 1;
-      if (length > 10) break;
-      if (!StoreValue(Convert(window + last, length), minus_before >> first & 1, out)) break;
-      consumed = last + 1;
-      firsts &= firsts - 1;
-      lasts &= lasts - 1;
-    }
+    TakeValues(window, values, out, ConvertAvx2);
     // Stopped at a value of more than 10 digits: it is taken here, and the next window starts
     // after it. Going on in this window instead would cost the loop above its vector registers,
     // which the call clobbers.
-    if (lasts != 0) {
-      const auto first = static_cast<std::size_t>(__builtin_ctzll(firsts));
-      const auto last = static_cast<std::size_t>(__builtin_ctzll(lasts));
-      const std::int64_t value =
-          LongValue(window + first, window + last, minus_before >> first & 1);
-      if (value != kNoLongValue) {
-        *out++ = static_cast<std::int32_t>(value);
-        consumed = last + 1;
-      }
-    }
+    if (values.lasts != 0) TakeLongValue(window, values, out);
     size = static_cast<std::size_t>(out - queue);
+    std::size_t consumed = values.consumed;
     if (consumed == 0) {
       // No value taken: step over leading whitespace, or hand this place to the plain path.
-      consumed = static_cast<std::size_t>(__builtin_ctzll(~space | (1ULL << 63)));
+      consumed =
+          static_cast<std::size_t>(__builtin_ctzll(~masks.space | 1ULL << (kWindowBytes - 1)));
       if (consumed == 0) break;
     }
     window += consumed;
