@@ -818,6 +818,135 @@ struct ValueLanes {
                           _mm512_srli_epi64(fours, 32));
 }
 
+// What one block hands to the next: its digit values and class masks, and whether the value
+// that runs on from it into the next block is negative.
+struct BlockCarry {
+  __m512i digits;
+  std::uint64_t digit, sign, minus;
+  std::uint64_t running_negative;
+};
+
+// A block's classes and where its values lie, as masks (bit i for byte i), reaching across the
+// block's edges.
+struct BlockMasks {
+  std::uint64_t digit, sign, minus;
+  std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
+  std::uint64_t unusual;      // the bytes the path refuses
+  std::uint64_t runs_on;      // bit 0, when a value runs on from the block before into this one
+  std::uint64_t firsts;       // the values' first digits, and bit 0 for one that runs on
+  std::uint64_t lasts;        // the last digits of the values that end here, before `unusual`
+};
+
+[[gnu::always_inline]] inline BlockMasks ClassifyBlock(const char* block, __m512i bytes,
+                                                       __m512i here, const BlockCarry& carry) {
+  const std::uint64_t digit = _mm512_cmplt_epu8_mask(here, _mm512_set1_epi8(10));
+  const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
+  const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
+  const std::uint64_t space =
+      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
+  // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior, sign_prior, minus_prior: byte
+  // i - 1 is a digit, a sign, a minus.
+  const std::uint64_t digit_next =
+      digit >> 1 | std::uint64_t{static_cast<unsigned char>(block[kWindowBytes] - '0') < 10} << 63;
+  const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
+  const std::uint64_t sign_prior = sign << 1 | carry.sign >> 63;
+  const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
+  const std::uint64_t unusual =
+      Unusual(~(digit | sign | space), sign, digit_next, digit_prior | sign_prior);
+  const std::uint64_t runs_on = digit & carry.digit >> 63;
+  return {digit,
+          sign,
+          minus,
+          minus_prior,
+          unusual,
+          runs_on,
+          (digit & ~digit_prior) | runs_on,
+          digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual))};
+}
+
+// The values that end in a block, in input order, one to a byte lane.
+struct BlockValues {
+  __m512i last_at;          // the position of the last digit, 64..127 (see GatherDigits)
+  __m512i length_less_one;  // the number of digits less one
+  std::uint64_t negative;   // bit k: value k is negative
+  unsigned present;         // how many
+};
+
+// A value running on from the block before comes first, ahead of those that start here: its first
+// digit is taken to be at byte 0, then moved back by the digits that end the block before (to 1
+// when they fill it: the value is too long all the same).
+[[gnu::always_inline]] inline BlockValues LocateValues(const BlockMasks& masks,
+                                                       const BlockCarry& carry, __m512i positions) {
+  const auto running_digits = static_cast<int>(
+      static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) & (0 - masks.runs_on));
+  const __m512i first_at =
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
+                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(running_digits)));
+  const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
+  return {last_at, _mm512_sub_epi8(last_at, first_at),
+          _pext_u64(masks.minus_prior | (carry.running_negative & masks.runs_on), masks.firsts),
+          static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
+}
+
+// Whether no value of the block has more than 4 digits.
+[[gnu::always_inline]] inline bool AllShort(const BlockValues& values) {
+  return (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(3)) &
+          _bzhi_u64(~0ULL, values.present)) == 0;
+}
+
+// Values of at most 4 digits: sixteen to a vector, all taken. "-0" is 0. The stores write whole
+// vectors, lanes past the values taken included, but never past out + 32.
+[[gnu::always_inline]] inline unsigned TakeShortBlockValues(__m512i before, __m512i here,
+                                                            const BlockValues& values,
+                                                            std::int32_t* out) {
+  for (unsigned k = 0; k < values.present; k += 16) {
+    const __m512i magnitude = CombineFours(GatherDigits(
+        before, here, SpreadValues(values.last_at, values.length_less_one, 4, k), 4, 0));
+    _mm512_storeu_si512(
+        out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(values.negative >> k),
+                                       _mm512_setzero_si512(), magnitude));
+  }
+  return values.present;
+}
+
+// Values of up to 10 digits: eight to a vector, taken up to the first refused, one of more than 10
+// digits or out of range; returns how many were taken. Those of at most 8 digits are below 10^8
+// and in range; with more (9 or 10), the two digits before the last 8 are gathered into the lane's
+// top two bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
+// Then -magnitude is the complement of magnitude - 1.
+[[gnu::always_inline]] inline unsigned TakeBlockValues(__m512i before, __m512i here,
+                                                       const BlockValues& values,
+                                                       std::int32_t* out) {
+  const std::uint64_t too_long =
+      _mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(9));
+  const bool long_values = (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(7)) &
+                            _bzhi_u64(~0ULL, values.present)) != 0;
+  for (unsigned k = 0; k < values.present; k += 8) {
+    const ValueLanes lanes = SpreadValues(values.last_at, values.length_less_one, 8, k);
+    __m512i magnitude = CombineEights(GatherDigits(before, here, lanes, 8, 0));
+    const auto negative_lanes = static_cast<__mmask8>(values.negative >> k);
+    const unsigned used = _bzhi_u32(0xFF, values.present - k);
+    unsigned refused = static_cast<unsigned>(too_long >> k) & used;
+    if (long_values) {
+      const __m512i top = _mm512_maddubs_epi16(GatherDigits(before, here, lanes, 8, 8),
+                                               _mm512_set1_epi64(0x010A000000000000));
+      magnitude = _mm512_add_epi64(
+          _mm512_mul_epu32(_mm512_srli_epi64(top, 48), _mm512_set1_epi64(100000000)), magnitude);
+      magnitude = _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
+      refused |= _mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) & used;
+      magnitude =
+          _mm512_mask_xor_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(-1));
+    } else {
+      magnitude =
+          _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
+    if (refused != 0) return k + _tzcnt_u32(refused);
+  }
+  return values.present;
+}
+
 // Fills the queue from whole blocks; stops at the first block it cannot take whole.
 Decoded DecodeAvx512() {
   const char* block = buffer + next;
@@ -825,112 +954,26 @@ Decoded DecodeAvx512() {
   const char* resume = block;  // just past the last value taken
   std::int32_t* out = queue;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this block's bytes: 64..127
-  // The block before, as digit values and class masks, and whether the value that runs on from
-  // it into this block is negative.
-  __m512i before = _mm512_setzero_si512();
-  std::uint64_t digit_before = 0, sign_before = 0, minus_before = 0;
-  std::uint64_t running_negative = 0;
-  // A block holds at most 32 values, so the queue never overflows: the stores below write whole
-  // vectors, lanes past the values taken included, but never past out + 32.
+  BlockCarry carry{_mm512_setzero_si512(), 0, 0, 0, 0};
+  // A block holds at most 32 values, so the queue never overflows.
   while (end - block > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
     const __m512i bytes = _mm512_loadu_si512(block);
     const __m512i here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
-    const std::uint64_t digit = _mm512_cmplt_epu8_mask(here, _mm512_set1_epi8(10));
-    const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
-    const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
-    const std::uint64_t space =
-        _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
-        _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
-    // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior, sign_prior, minus_prior: byte
-    // i - 1 is a digit, a sign, a minus. All reach across the block's edges.
-    const std::uint64_t digit_next =
-        digit >> 1 | std::uint64_t{static_cast<unsigned char>(block[kWindowBytes] - '0') < 10}
-                         << 63;
-    const std::uint64_t digit_prior = digit << 1 | digit_before >> 63;
-    const std::uint64_t sign_prior = sign << 1 | sign_before >> 63;
-    const std::uint64_t minus_prior = minus << 1 | minus_before >> 63;
-    const std::uint64_t unusual =
-        ~(digit | sign | space) | (sign & ~digit_next) | (sign & (digit_prior | sign_prior));
-    const std::uint64_t runs_on = digit & digit_before >> 63;
-    const std::uint64_t firsts = (digit & ~digit_prior) | runs_on;
-    const std::uint64_t lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual));
-    // A value running on from the block before comes first, ahead of those that start here: its
-    // first digit is taken to be at byte 0, then moved back by the digits that end the block
-    // before (to 1 when they fill it: the value is too long all the same).
-    const auto running_digits = static_cast<int>(
-        static_cast<std::uint64_t>(__builtin_clzll(~digit_before | 1)) & (0 - runs_on));
-    const __m512i first_at =
-        _mm512_sub_epi8(_mm512_maskz_compress_epi8(firsts, positions),
-                        _mm512_zextsi128_si512(_mm_cvtsi32_si128(running_digits)));
-    const __m512i last_at = _mm512_maskz_compress_epi8(lasts, positions);
-    const __m512i length_less_one = _mm512_sub_epi8(last_at, first_at);
-    // Bit k: value k is negative.
-    const std::uint64_t negative = _pext_u64(minus_prior | (running_negative & runs_on), firsts);
-
-    const auto present = static_cast<unsigned>(_mm_popcnt_u64(lasts));
-    // A value that runs on into the next block is the first after those that end here.
-    running_negative = negative >> present & 1;
-    const std::uint64_t ending_here = _bzhi_u64(~0ULL, present);
-    unsigned taken = present;
-    if ((_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(3)) & ending_here) == 0) {
-      // At most 4 digits each: sixteen values to a vector, all taken. "-0" is 0.
-      for (unsigned k = 0; k < present; k += 16) {
-        const __m512i magnitude = CombineFours(
-            GatherDigits(before, here, SpreadValues(last_at, length_less_one, 4, k), 4, 0));
-        _mm512_storeu_si512(out + k,
-                            _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(negative >> k),
-                                                  _mm512_setzero_si512(), magnitude));
-      }
-    } else {
-      // Eight values to a vector, taken up to the first refused: one of more than 10 digits, or
-      // out of range. Those of at most 8 digits are below 10^8 and in range; with more (9 or
-      // 10), the two digits before the last 8 are gathered into the lane's top two bytes, and
-      // the range is checked: in range when magnitude - negative fits in 31 bits. Then
-      // -magnitude is the complement of magnitude - 1.
-      const std::uint64_t too_long = _mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9));
-      const bool long_values =
-          (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) & ending_here) != 0;
-      for (unsigned k = 0; k < present; k += 8) {
-        const ValueLanes lanes = SpreadValues(last_at, length_less_one, 8, k);
-        __m512i magnitude = CombineEights(GatherDigits(before, here, lanes, 8, 0));
-        const auto negative_lanes = static_cast<__mmask8>(negative >> k);
-        const unsigned used = _bzhi_u32(0xFF, present - k);
-        unsigned refused = static_cast<unsigned>(too_long >> k) & used;
-        if (long_values) {
-          const __m512i top = _mm512_maddubs_epi16(GatherDigits(before, here, lanes, 8, 8),
-                                                   _mm512_set1_epi64(0x010A000000000000));
-          magnitude = _mm512_add_epi64(
-              _mm512_mul_epu32(_mm512_srli_epi64(top, 48), _mm512_set1_epi64(100000000)),
-              magnitude);
-          magnitude =
-              _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
-          refused |= _mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) & used;
-          magnitude =
-              _mm512_mask_xor_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(-1));
-        } else {
-          magnitude =
-              _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
-        if (refused != 0) {
-          taken = k + _tzcnt_u32(refused);
-          break;
-        }
-      }
-    }
+    const BlockMasks masks = ClassifyBlock(block, bytes, here, carry);
+    const BlockValues values = LocateValues(masks, carry, positions);
+    const unsigned taken = AllShort(values) ? TakeShortBlockValues(carry.digits, here, values, out)
+                                            : TakeBlockValues(carry.digits, here, values, out);
     out += taken;
     // A refused byte or value: the plain path goes on from the last value taken.
-    if (taken < present || unusual != 0) {
-      if (taken > 0) resume = block + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), lasts)) + 1;
+    if (taken < values.present || masks.unusual != 0) {
+      if (taken > 0) resume = block + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
       break;
     }
-    // Every value that ends here was taken; the last of them ends at the highest of lasts.
-    if (lasts != 0) resume = block + kWindowBytes - __builtin_clzll(lasts);
-    before = here;
-    digit_before = digit;
-    sign_before = sign;
-    minus_before = minus;
+    // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
+    // that runs on into the next block is the first after those that end here.
+    if (masks.lasts != 0) resume = block + kWindowBytes - __builtin_clzll(masks.lasts);
+    carry = {here, masks.digit, masks.sign, masks.minus, values.negative >> values.present & 1};
     block += kWindowBytes;
   }
   return {resume, static_cast<std::size_t>(out - queue)};
