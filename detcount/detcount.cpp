@@ -296,13 +296,13 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
 }
 
 // The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit
-// i for byte i): a byte of no class (`other`), a sign not followed by a digit, and a sign that
-// follows a digit or a sign. Bit i of `digit_after` says byte i + 1 is a digit, of `before` that
-// byte i - 1 is a digit or a sign: within a window, digit >> 1 and (digit | sign) << 1.
+// i for byte i): a byte of no class (`other`) and a sign not followed by a digit (bit i of
+// `digit_after` says byte i + 1 is a digit). A sign after a digit starts the next value, as it
+// does for the plain path ("12-5" is 12 and -5); a sign after a sign is refused already, as the
+// first is not followed by a digit.
 [[gnu::always_inline]] inline std::uint64_t Unusual(std::uint64_t other, std::uint64_t sign,
-                                                    std::uint64_t digit_after,
-                                                    std::uint64_t before) {
-  return other | (sign & ~digit_after) | (sign & before);
+                                                    std::uint64_t digit_after) {
+  return other | (sign & ~digit_after);
 }
 
 // A window's classes as the portable and avx2 paths take them, which take its values one by one.
@@ -315,7 +315,7 @@ struct WindowMasks {
 
 [[gnu::always_inline]] inline WindowMasks MakeWindowMasks(std::uint64_t digit, std::uint64_t minus,
                                                           std::uint64_t sign, std::uint64_t other) {
-  const std::uint64_t unusual = Unusual(other, sign, digit >> 1, (digit | sign) << 1);
+  const std::uint64_t unusual = Unusual(other, sign, digit >> 1);
   return {digit, minus, ~(digit | sign | other),
           static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
 }
@@ -379,8 +379,8 @@ template <typename Convert>
 // It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
 // in the buffer. It takes every value, an optional sign and digits, that is in range and ends
 // before the window's last byte. It stops at the first byte that is not whitespace, a digit or a
-// sign, at a sign that is not followed by a digit or that follows a digit or a sign, and at a value
-// out of range, which the plain path then refuses.
+// sign, at a sign that is not followed by a digit, and at a value out of range, which the plain
+// path then refuses.
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
 // A word with this byte in each of its eight bytes.
@@ -525,8 +525,8 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // It assumes the window starts where a value may start (never inside a digit run) and lies wholly
 // in the buffer. It takes every value, an optional sign and digits, that is in range and ends
 // before the window's last byte, so the byte that ends it is seen. It stops at the first byte that
-// is not whitespace, digit or sign, at a sign that is not followed by a digit or that follows a
-// digit or sign, and at a value out of range; the plain path goes on from there.
+// is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a value out
+// of range; the plain path goes on from there.
 
 // Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
 struct KeepLast {
@@ -821,14 +821,14 @@ struct ValueLanes {
 // that runs on from it into the next block is negative.
 struct BlockCarry {
   __m512i digits;
-  std::uint64_t digit, sign, minus;
+  std::uint64_t digit, minus;
   std::uint64_t running_negative;
 };
 
 // A block's classes and where its values lie, as masks (bit i for byte i), reaching across the
 // block's edges.
 struct BlockMasks {
-  std::uint64_t digit, sign, minus;
+  std::uint64_t digit, minus;
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
   std::uint64_t runs_on;      // bit 0, when a value runs on from the block before into this one
@@ -844,18 +844,15 @@ struct BlockMasks {
   const std::uint64_t space =
       _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
       _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
-  // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior, sign_prior, minus_prior: byte
-  // i - 1 is a digit, a sign, a minus.
+  // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior and minus_prior: byte i - 1 is a
+  // digit, a minus.
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(block[kWindowBytes] - '0') < 10} << 63;
   const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
-  const std::uint64_t sign_prior = sign << 1 | carry.sign >> 63;
   const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
-  const std::uint64_t unusual =
-      Unusual(~(digit | sign | space), sign, digit_next, digit_prior | sign_prior);
+  const std::uint64_t unusual = Unusual(~(digit | sign | space), sign, digit_next);
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {digit,
-          sign,
           minus,
           minus_prior,
           unusual,
@@ -953,7 +950,7 @@ Decoded DecodeAvx512() {
   const char* resume = block;  // just past the last value taken
   std::int32_t* out = queue;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this block's bytes: 64..127
-  BlockCarry carry{_mm512_setzero_si512(), 0, 0, 0, 0};
+  BlockCarry carry{_mm512_setzero_si512(), 0, 0, 0};
   // A block holds at most 32 values, so the queue never overflows.
   while (end - block > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
@@ -972,7 +969,7 @@ Decoded DecodeAvx512() {
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
     // that runs on into the next block is the first after those that end here.
     if (masks.lasts != 0) resume = block + kWindowBytes - __builtin_clzll(masks.lasts);
-    carry = {here, masks.digit, masks.sign, masks.minus, values.negative >> values.present & 1};
+    carry = {here, masks.digit, masks.minus, values.negative >> values.present & 1};
     block += kWindowBytes;
   }
   return {resume, static_cast<std::size_t>(out - queue)};

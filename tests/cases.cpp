@@ -107,6 +107,9 @@ const Case kCases[] = {
      6, 6, 6},
     {"ManyDigitsOutOfRange", "0 0 4 0 0 4 3 1 1 99999999999999999999999 0", 3, 3, 3},
     {"DoubleSign", "0 0 4 0 0 4 3 1 1 +-2 2", 3, 3, 3},
+    // A sign right after digits starts the next value.
+    {"SignsRightAfterDigitsInALongRun",
+     "0 0 4 0 0 4 8 1+1 2-1 1-1 3+3 1+2 0-0 2+2 1+1" + std::string(64, ' '), 5, 5, 5},
     {"SignThenSpace", "0 0 4 0 0 4 3 1 1 - 2 2", 3, 3, 3},
     {"SignAtEnd", "0 0 4 0 0 4 3 1 1 -", 3, 3, 3},
     {"LetterEndsValue", "0 0 4 0 0 4 3 1 1x 5 5", 3, 3, 3},
