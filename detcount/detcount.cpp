@@ -261,7 +261,7 @@ bool ReadPlain(std::int32_t& target) {
 
 // The portable and avx2 paths take every value the input syntax allows that lies in a window they
 // have classified: an optional sign, then digits. Most have 1 to 10 digits, which each path
-// converts in its own way; these two helpers are what they share.
+// converts in its own way; the helpers from here to the portable path are what they share.
 
 // Stores the value of this magnitude (below 10^10) and sign (negative is 0 or 1), and returns
 // true, when it is in the 32-bit range: when magnitude - negative, as a signed number, is at most
@@ -305,7 +305,7 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return other | (sign & ~digit_after);
 }
 
-// A window's classes as the portable and avx2 paths take them, which take its values one by one.
+// A window's classes, for the portable and avx2 paths, which take its values one by one.
 struct WindowMasks {
   std::uint64_t digit, minus, space;
   // The first byte at which taking values stops: the first unusual one, or else the window's last,
