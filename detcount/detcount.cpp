@@ -1571,13 +1571,6 @@ COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 COUNT_TARGET_END
 #endif
 
-// inside() judges the point in x and y, where every point read passes.
-[[gnu::always_inline]] inline int InsideAt(std::int32_t px, std::int32_t py) {
-  x = px;
-  y = py;
-  return inside();
-}
-
 }  // namespace
 
 int main() {
@@ -1593,7 +1586,13 @@ int main() {
   e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
   ReadValue(n);
   const FastTriangle fast = MakeFastTriangle();
-  const std::int32_t c = CountQueryPoints(n, fast, x, y, InsideAt);
+  // inside() judges the point in x and y, where every point read passes.
+  const auto accepted = [](std::int32_t px, std::int32_t py) {
+    x = px;
+    y = py;
+    return inside();
+  };
+  const std::int32_t c = CountQueryPoints(n, fast, x, y, accepted);
   WriteCount(c);
   return 0;
 }

@@ -1619,7 +1619,9 @@ int main() {
   ReadValue(c2);
   ReadValue(n);
   const FastTriangle fast = MakeFastTriangle();
-  const std::int32_t cnt = CountQueryPoints(n, fast, m1, m2, IsInTriangle);
+  // A lambda, not the function itself, so that the compiler sees which test it calls.
+  const auto accepted = [](std::int32_t x, std::int32_t y) { return IsInTriangle(x, y); };
+  const std::int32_t cnt = CountQueryPoints(n, fast, m1, m2, accepted);
   WriteCount(cnt);
   return 0;
 }
