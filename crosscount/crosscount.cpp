@@ -1353,21 +1353,17 @@ std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, 
   return count;
 }
 
-// The points of a batch the reader has decoded, by the path it took; the plain path has no
-// batches, and would judge one point by point.
+// The points of a batch the reader has decoded, by the path it took. The plain path has no
+// batches: it decodes one value at a time, which ReadValue takes at once.
 template <typename Triangle, typename ExactTest>
-std::int32_t CountDecodedPoints([[maybe_unused]] const Triangle& t,
-                                std::span<const std::int32_t> values, const ExactTest& accepted) {
+std::int32_t CountDecodedPoints(const Triangle& t, std::span<const std::int32_t> values,
+                                const ExactTest& accepted) {
   const std::size_t points = values.size() / 2;
 #ifdef COUNT_X86_PATHS
   if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
   if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
 #endif
-  if (path == Path::kPortable) return CountPointsPortable(t, values.data(), points, accepted);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i)
-    count += accepted(values[2 * i], values[2 * i + 1]);
-  return count;
+  return CountPointsPortable(t, values.data(), points, accepted);
 }
 
 // Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
