@@ -59,9 +59,17 @@
 // benchmarks learn which paths a processor runs. `first` is applied to the first feature's name,
 // `then` to each after it.
 #define COUNT_AVX2_FEATURES(first, then) first("avx2") then("bmi") then("bmi2")
+#ifdef COUNT_AVX512_EMULATED
+// A test build of the avx512 variant, <program>-avx512-emulated, that runs on processors without
+// AVX-512: a header given with -include maps the AVX-512 intrinsics and types to SIMDe's portable
+// ones, so the avx512 path's code is compiled for, and needs, only the avx2 path's features and
+// POPCNT.
+#define COUNT_AVX512_FEATURES(first, then) COUNT_AVX2_FEATURES(first, then) then("popcnt")
+#else
 #define COUNT_AVX512_FEATURES(first, then) \
   COUNT_AVX2_FEATURES(first, then)         \
   then("avx512f") then("avx512bw") then("avx512vbmi") then("avx512vbmi2") then("popcnt")
+#endif
 #define COUNT_FEATURE(name) name
 #define COUNT_AND_FEATURE(name) "," name
 #define COUNT_AVX2_TARGET COUNT_AVX2_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
@@ -96,6 +104,9 @@ constexpr const char* kProgramName = COUNT_PROGRAM_NAME;
 #ifdef COUNT_PATH
   std::strncat(message, "-" COUNT_STRING(COUNT_PATH), 16);
 #endif
+#ifdef COUNT_AVX512_EMULATED
+  std::strncat(message, "-emulated", 16);
+#endif
   std::strncat(message, ": ", 3);
   for (const char* part : parts)
     std::strncat(message, part, sizeof message - std::strlen(message) - 2);
@@ -115,6 +126,61 @@ void AwaitReady(int fd, short events) {
   pollfd ready{fd, events, 0};
   poll(&ready, 1, -1);
 }
+
+// The paths, each a reader and a batched geometry. The program takes one, chosen once at start:
+// the reader decodes by it, and the batched geometry judges by it too. The x86 ones need AVX2,
+// which the geometry uses as well.
+enum class Path { kPlain, kPortable, kAvx2, kAvx512 };
+
+// The names that COUNT_PATH, the variants' file names, the tests and the benchmarks use (the
+// shipped programs name no path).
+[[maybe_unused]] constexpr const char* kPathNames[] = {"plain", "portable", "avx2", "avx512"};
+
+// A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
+// values each path's reader took, the points each path's batched geometry judged in full vector
+// lanes (the portable path's one at a time, the plain path's in the query loop), and those the
+// avx2 path's small test judged. At the end it writes the figures to standard error, so that a
+// test can tell a variant that ran its own path from one whose work drifted to another path's
+// code. Every other build counts nothing: the calls below are empty there.
+enum class Work { kValues, kJudged, kJudgedSmall };
+
+#ifdef COUNT_CENSUS
+constexpr const char* kWorkNames[] = {"values", "judged", "small"};
+std::uint64_t census[std::size(kWorkNames)][std::size(kPathNames)];
+
+inline void Census(Path path, Work work, std::size_t amount) {
+  census[static_cast<int>(work)][static_cast<int>(path)] += amount;
+}
+
+// One line: "census path=NAME", then values.PATH=N, judged.PATH=N and small.PATH=N for every path:
+// 12 figures of at most 20 digits, each after at most 17 bytes of name. A line lost to a failed
+// write fails the test that reads it, so the write's failure is not reported again here.
+void WriteCensus(Path taken) {
+  char line[24 + std::size(kWorkNames) * std::size(kPathNames) * (17 + 20) + 1];
+  char* end = line;
+  const auto put = [&end](std::string_view text) {
+    end = std::copy(text.begin(), text.end(), end);
+  };
+  put("census path=");
+  put(kPathNames[static_cast<int>(taken)]);
+  for (std::size_t work = 0; work < std::size(kWorkNames); ++work) {
+    for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
+      put(" ");
+      put(kWorkNames[work]);
+      put(".");
+      put(kPathNames[p]);
+      put("=");
+      end = std::to_chars(end, line + sizeof line, census[work][p]).ptr;
+    }
+  }
+  put("\n");
+  [[maybe_unused]] ssize_t ignored =
+      write(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+}
+#else
+inline void Census(Path, Work, std::size_t) {}
+inline void WriteCensus(Path) {}
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // The input reader.
@@ -257,6 +323,7 @@ bool ReadPlain(std::int32_t& target) {
   if (magnitude > (negative ? kLargestNegative : kLargestPositive)) return false;
   target = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                               : static_cast<std::int64_t>(magnitude));
+  Census(Path::kPlain, Work::kValues, 1);
   return true;
 }
 
@@ -515,6 +582,7 @@ Decoded DecodePortable() {
     if (consumed == 0) break;
     window += consumed;
   }
+  Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
   return {window, static_cast<std::size_t>(out - queue)};
 }
 
@@ -749,6 +817,7 @@ Decoded DecodeAvx2() {
     }
     window += consumed;
   }
+  Census(Path::kAvx2, Work::kValues, size);
   return {window, size};
 }
 
@@ -973,16 +1042,13 @@ Decoded DecodeAvx512() {
     carry = {here, masks.digit, masks.minus, values.negative >> values.present & 1};
     block += kWindowBytes;
   }
+  Census(Path::kAvx512, Work::kValues, static_cast<std::size_t>(out - queue));
   return {resume, static_cast<std::size_t>(out - queue)};
 }
 
 COUNT_TARGET_END
 
 #endif
-
-// The path this program takes, chosen once at start: the reader decodes by it, and the batched
-// geometry judges by it too. The x86 ones need AVX2, which the geometry uses as well.
-enum class Path { kPlain, kPortable, kAvx2, kAvx512 };
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
 // all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
@@ -1014,9 +1080,6 @@ MissingFeatures FeaturesMissingFor([[maybe_unused]] Path candidate) {
 }
 
 #ifdef COUNT_PATH
-// The names that COUNT_PATH, the variants' file names, the tests and the benchmarks use.
-constexpr const char* kPathNames[] = {"plain", "portable", "avx2", "avx512"};
-
 constexpr Path PathNamed(std::string_view name) {
   for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
     if (name == kPathNames[p]) return static_cast<Path>(p);
@@ -1168,6 +1231,7 @@ void WriteCount(std::int32_t count) {
   char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
   *end++ = '\n';
   WriteAll(line, static_cast<std::size_t>(end - line));
+  WriteCensus(path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1248,6 +1312,7 @@ template <typename Triangle, typename ExactTest>
   __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   __m256d open = _mm256_setzero_pd();
   JudgeFour(t, x, y, passes, open);
+  Census(Path::kAvx2, Work::kJudged, 4);
   return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
                     static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
 }
@@ -1277,6 +1342,7 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std
     // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
     // (the order does not matter to the count). Packing is exact: every value is small.
     const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    Census(Path::kAvx2, Work::kJudgedSmall, 8);
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
   }
@@ -1320,6 +1386,7 @@ template <typename Triangle, typename ExactTest>
   const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
   __mmask8 passes = 0xFF, open = 0;
   JudgeEight(t, x, y, passes, open);
+  Census(Path::kAvx512, Work::kJudged, 8);
   return CountLanes(passes, open, values, accepted);
 }
 
@@ -1342,6 +1409,7 @@ COUNT_TARGET_END
 template <typename Triangle, typename ExactTest>
 std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
                                  const ExactTest& accepted) {
+  Census(Path::kPortable, Work::kJudged, points);
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i) {
     const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
@@ -1385,6 +1453,7 @@ std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x
       i += static_cast<std::int64_t>(batch.size() / 2);
       continue;
     }
+    Census(Path::kPlain, Work::kJudged, 1);
     ReadValue(x);
     if (!ReadValue(y)) {
       if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
