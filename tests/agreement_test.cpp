@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,22 @@
 namespace count_testing {
 namespace {
 
+// The count the variant printed; a failure, with its status and standard error, if it printed
+// none.
 std::int64_t CountOf(const Variant& variant, const std::string& input) {
   const RunResult result = RunProgram(ProgramPath(Name(variant)), input);
-  EXPECT_EQ(result.exit_code, 0);
-  return std::stoll(result.out);
+  std::size_t digits = 0;
+  std::int64_t count = -1;
+  try {
+    count = std::stoll(result.out, &digits);
+  } catch (const std::logic_error&) {
+    digits = 0;
+  }
+  if (result.exit_code != 0 || digits == 0 || result.out.substr(digits) != "\n") {
+    ADD_FAILURE() << Name(variant) << " printed '" << Printable(result.out) << "', exit "
+                  << result.exit_code << ", stderr: " << result.err;
+  }
+  return count;
 }
 
 // On well-formed full-range inputs: for a proper triangle all three print the same count; for a
@@ -26,7 +39,7 @@ std::int64_t CountOf(const Variant& variant, const std::string& input) {
 class AgreementTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
-  const std::string& path = GetParam();
+  const std::string& build = GetParam();
   const TriangleKind kinds[] = {TriangleKind::kRandom, TriangleKind::kLatticeEdges,
                                 TriangleKind::kFlat, TriangleKind::kCoincident};
   int flat_cases = 0;
@@ -35,9 +48,9 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
     const Range range = seed % 3 == 0 ? Range::kSmall : Range::kFull;
     const Scene scene = maker.MakeScene(range, kinds[seed % 4], 40);
     const std::string input = maker.Format(scene);
-    const std::int64_t cross = CountOf({Program::kCrosscount, path}, input);
-    const std::int64_t side = CountOf({Program::kSidecount, path}, input);
-    const std::int64_t det = CountOf({Program::kDetcount, path}, input);
+    const std::int64_t cross = CountOf({Program::kCrosscount, build}, input);
+    const std::int64_t side = CountOf({Program::kSidecount, build}, input);
+    const std::int64_t det = CountOf({Program::kDetcount, build}, input);
     SCOPED_TRACE("seed " + std::to_string(seed) + " input: " + Printable(input));
     if (Orientation(scene.a, scene.b, scene.c) != 0) {
       EXPECT_EQ(cross, side);
@@ -59,8 +72,8 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
   EXPECT_GE(flat_cases, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, AgreementTest, testing::ValuesIn(RunnablePaths()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Paths, AgreementTest, testing::ValuesIn(TestedBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // One scene's traps: the candidate points where plain double precision and the exact test
 // disagree on whether the program accepts them.
@@ -128,8 +141,8 @@ TEST_P(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
   EXPECT_GE(inputs, 20) << "the search found too few traps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RoundingTrapTest, testing::ValuesIn(RunnablePaths()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Paths, RoundingTrapTest, testing::ValuesIn(TestedBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // x, y with a x + b y = gcd(a, b), for a, b > 0.
 std::int64_t Gcd(std::int64_t a, std::int64_t b, std::int64_t& x, std::int64_t& y) {

@@ -1,8 +1,10 @@
 // The paths a program can take (plain, portable and, on x86-64, avx2 and avx512), and the program
-// × path matrix that every test of the reader or the geometry runs over. Each path is run from
-// the program's variant fixed to it (crosscount-avx2, ...). Which paths this processor runs is
-// asked of those variants, which refuse to start on a processor that lacks what their path
-// needs: the tests hold no list of processor features of their own.
+// × path matrix that every test of the reader or the geometry runs over. Each path is run from a
+// build of the program fixed to it: its native variant (crosscount-avx2, ...) or, for the avx512
+// path where the processor lacks AVX-512, its emulated variant (crosscount-avx512-emulated), the
+// same code compiled against SIMDe's portable AVX-512. Which builds this processor runs is asked of
+// the builds themselves, which refuse to start on a processor that lacks what their path needs:
+// the tests hold no list of processor features of their own.
 #pragma once
 
 #include <ostream>
@@ -13,17 +15,20 @@
 
 namespace count_testing {
 
-// A program as a test runs it: fixed to one path, or, with no path, the shipped program, which
-// takes the fastest path this processor runs.
+// A program as a test runs it: a build of it, named by the part of its file name after the
+// program's ("avx2", "avx512-emulated"), or, with no build, the shipped program, which takes the
+// fastest path this processor runs.
 struct Variant {
   Program program;
-  std::string path;
+  std::string build;
 };
 
-// The file name: crosscount, crosscount-avx2, ...
+// The file name: crosscount, crosscount-avx2, crosscount-avx512-emulated, ...
 std::string Name(const Variant& variant);
-// For test names: crosscount_avx2, ...
+// For test names: crosscount_shipped, crosscount_avx2, crosscount_avx512_emulated, ...
 std::string TestName(const Variant& variant);
+// For test names of one build of all three programs: avx2, avx512_emulated, ...
+std::string TestName(const std::string& build);
 inline void PrintTo(const Variant& variant, std::ostream* out) {
   *out << Name(variant);
 }
@@ -31,14 +36,29 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
 // The paths this build has variants of, from the plain one to the fastest.
 const std::vector<std::string>& BuiltPaths();
 
-// Why this processor cannot run the path: the line its variant wrote when it refused to start.
-// Empty when it runs it.
-const std::string& WhyNotRunnable(const std::string& path);
+// The path a build runs: "avx512" for "avx512-emulated".
+std::string PathOf(const std::string& build);
 
-// The built paths this processor runs, in the order of BuiltPaths.
+// Why this processor cannot run the build: the line it wrote when it refused to start. Empty when
+// it runs it.
+const std::string& WhyNotRunnable(const std::string& build);
+
+// The built paths this processor runs natively, in the order of BuiltPaths: the shipped programs
+// choose among these.
 std::vector<std::string> RunnablePaths();
 
-// Every program on every path this processor runs.
+// The build that tests the path here: its native variant where this processor runs it, else its
+// emulated variant where there is one that runs; empty if neither, and then `why` says why.
+std::string TestedBuild(const std::string& path, std::string* why = nullptr);
+
+// The tested build of every path that has one, in the order of BuiltPaths.
+std::vector<std::string> TestedBuilds();
+
+// The emulated builds that run here beside their path's native variant: they are checked against
+// the hardware, on the random families and the long inputs.
+std::vector<std::string> EmulatedBesideNative();
+
+// Every program on every tested build.
 std::vector<Variant> Variants();
 
 // The same, and each shipped program too.

@@ -5,11 +5,13 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,30 +24,167 @@
 namespace count_testing {
 namespace {
 
-class PathTest : public testing::TestWithParam<std::string> {};
-
-TEST_P(PathTest, LongInputsMatchTheModel) {
-  const std::string& path = GetParam();
-  if (const std::string& why = WhyNotRunnable(path); !why.empty())
-    GTEST_SKIP() << "the " << path << " path is untested here: " << why;
+// Long inputs of every range, dense and damaged, on which the tests below run each build.
+std::vector<std::string> LongInputs() {
+  std::vector<std::string> inputs;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     InputMaker maker(seed);
     const Range range = seed % 3 == 0   ? Range::kSmall
                         : seed % 3 == 1 ? Range::kMedium
                                         : Range::kFull;
     std::string input = maker.Format(maker.MakeScene(range, TriangleKind::kRandom, 20000));
-    if (seed > 3) input = maker.Mutate(input);
+    inputs.push_back(seed > 3 ? maker.Mutate(input) : input);
+  }
+  return inputs;
+}
+
+class PathTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(PathTest, LongInputsMatchTheModel) {
+  const std::string& path = GetParam();
+  std::string why;
+  const std::string build = TestedBuild(path, &why);
+  if (build.empty()) GTEST_SKIP() << "the " << path << " path is untested here: " << why;
+  const std::vector<std::string> inputs = LongInputs();
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
     for (Program program : kPrograms) {
-      const Variant variant{program, path};
-      const RunResult result = RunProgram(ProgramPath(Name(variant)), input);
-      EXPECT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n")
-          << Name(variant) << " seed " << seed;
+      const Variant variant{program, build};
+      const RunResult result = RunProgram(ProgramPath(Name(variant)), inputs[i]);
+      EXPECT_EQ(result.out, std::to_string(ModelCount(program, inputs[i])) + "\n")
+          << Name(variant) << " input " << i;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, PathTest, testing::ValuesIn(BuiltPaths()),
                          [](const auto& info) { return info.param; });
+
+// Where the processor runs the avx512 path natively, its emulated build must answer as the
+// hardware does, byte for byte, on the long inputs: what the emulation is trusted with elsewhere.
+class EmulationTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(EmulationTest, AnswersAsTheHardware) {
+  const std::string& build = GetParam();
+  for (const std::string& input : LongInputs()) {
+    for (Program program : kPrograms) {
+      const RunResult native = RunProgram(ProgramPath(Name({program, PathOf(build)})), input);
+      const RunResult emulated = RunProgram(ProgramPath(Name({program, build})), input);
+      EXPECT_EQ(emulated.out, native.out) << Name({program, build});
+      EXPECT_EQ(emulated.err, native.err) << Name({program, build});
+      EXPECT_EQ(emulated.exit_code, native.exit_code) << Name({program, build});
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulated, EmulationTest, testing::ValuesIn(EmulatedBesideNative()),
+                         [](const auto& info) { return TestName(info.param); });
+// Not instantiated where the processor lacks what the native path needs: there the emulated build
+// runs the whole matrix in its place.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
+
+// What a census build (<variant>-census) writes to standard error after its count: the path it
+// took, and for each path the values its reader took ("values"), the points its batched geometry
+// judged in full vector lanes, or one at a time on the plain path ("judged"), and the points the
+// avx2 path's test for small triangles judged ("small").
+struct CensusReport {
+  std::string path;
+  std::map<std::string, std::uint64_t> figures;  // "values.avx2" = 39984, ...
+
+  std::uint64_t operator()(const std::string& work, const std::string& path) const {
+    const auto figure = figures.find(work + "." + path);
+    return figure == figures.end() ? 0 : figure->second;
+  }
+};
+
+CensusReport ReadCensus(const std::string& err) {
+  CensusReport report;
+  const std::size_t line = err.rfind("census path=");
+  if (line == std::string::npos) return report;
+  std::istringstream words(err.substr(line));
+  for (std::string word; words >> word;) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "path")
+      report.path = value;
+    else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+      report.figures[key] = std::stoull(value);
+  }
+  return report;
+}
+
+// Which path's code did the work, on a long input around a large triangle and one around a small
+// triangle, written as most inputs are: a value and a space or a newline. A build's reader must
+// take nearly every value, and no other fast reader any: only the plain reader may take some (a few
+// values its format sends there, and the triangle). Its batched geometry must judge nearly every
+// point of the large triangle, and no other path's geometry may judge any, but for two hand-offs by
+// design: the avx2 path's small test judges the points of a small triangle, for the avx2 and avx512
+// paths alike, and the avx512 path leaves the last points of a batch to the avx2 path's geometry.
+// The plain path's judging of the points left one by one at the end of a batch, or of the input, is
+// allowed on every path.
+class CensusTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
+  const std::string& build = GetParam();
+  const std::string path = PathOf(build);
+  const std::vector<std::string> helped_by =
+      path == "avx512" ? std::vector<std::string>{"avx2"} : std::vector<std::string>{};
+  InputMaker maker(20261224);
+  const struct {
+    const char* name;
+    Range range;
+    const char* geometry;   // the work that judges most points
+    const char* judged_by;  // the path whose code that is
+  } kInputs[] = {
+      {"large triangle", Range::kFull, "judged", path.c_str()},
+      {"small triangle", Range::kSmall, path == "avx2" || path == "avx512" ? "small" : "judged",
+       path == "avx2" || path == "avx512" ? "avx2" : path.c_str()},
+  };
+  for (const auto& kind : kInputs) {
+    const Scene scene = maker.MakeScene(kind.range, TriangleKind::kRandom, 20000);
+    std::string input;
+    for (const Pt& vertex : {scene.a, scene.b, scene.c})
+      input += std::to_string(vertex.x) + " " + std::to_string(vertex.y) + " ";
+    input += std::to_string(scene.points.size()) + "\n";
+    for (const Pt& p : scene.points)
+      input += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    const double points = static_cast<double>(scene.points.size());
+    for (Program program : kPrograms) {
+      const std::string name = Name(Variant{program, build}) + "-census";
+      SCOPED_TRACE(name + ", " + kind.name);
+      const RunResult result = RunProgram(ProgramPath(name), input);
+      ASSERT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n") << result.err;
+      const CensusReport census = ReadCensus(result.err);
+      ASSERT_EQ(census.path, path) << result.err;
+      for (const std::string& other : BuiltPaths()) {
+        const bool own = other == path, plain = other == "plain";
+        const bool helper = std::find(helped_by.begin(), helped_by.end(), other) != helped_by.end();
+        if (!own && !plain) {
+          EXPECT_EQ(census("values", other), 0U) << "values." << other;
+        }
+        if (!own && !plain && !helper) {
+          EXPECT_EQ(census("judged", other), 0U) << "judged." << other;
+        }
+        if (other != kind.judged_by || std::string(kind.geometry) != "small") {
+          EXPECT_EQ(census("small", other), 0U) << "small." << other;
+        }
+      }
+      EXPECT_GE(static_cast<double>(census("values", path)), 0.9 * 2 * points) << result.err;
+      EXPECT_GE(static_cast<double>(census(kind.geometry, kind.judged_by)), 0.9 * points)
+          << result.err;
+    }
+  }
+}
+
+std::vector<std::string> CensusBuilds() {
+  std::vector<std::string> builds = TestedBuilds();
+  for (const std::string& build : EmulatedBesideNative())
+    builds.push_back(build);
+  return builds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CensusTest, testing::ValuesIn(CensusBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // The value of a program's `path` variable, read from its memory while it waits for input: the
 // symbol table gives the variable's place in the executable, /proc/PID/maps where the executable

@@ -4,6 +4,7 @@
 // set, a test runs that seed only).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -58,13 +59,11 @@ const Family kFamilies[] = {
     {"ShapedMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000, true},
 };
 
-constexpr int kCasesPerFamily = COUNT_RANDOM_CASES;
-
 // The seeds of a family's cases: its row's index in kFamilies sets them apart from the others'.
-std::vector<std::uint64_t> Seeds(std::size_t family_index) {
+std::vector<std::uint64_t> Seeds(std::size_t family_index, int cases) {
   if (const char* replay = std::getenv("COUNT_SEED")) return {std::stoull(replay)};
   std::vector<std::uint64_t> seeds;
-  for (int i = 0; i < kCasesPerFamily; ++i)
+  for (int i = 0; i < cases; ++i)
     seeds.push_back(1000003ULL * static_cast<std::uint64_t>(i + 1) + family_index);
   return seeds;
 }
@@ -89,6 +88,25 @@ std::string MakeInput(const Family& family, std::uint64_t seed, Scene& scene) {
   return input;
 }
 
+// Every tested build takes COUNT_RANDOM_CASES cases of each family. An emulated build that runs
+// beside its path's native variant takes COUNT_EMULATED_RANDOM_CASES: there its answers, held to
+// the same model, check the emulation against the hardware, which runs the path in full.
+int CasesFor(const Variant& variant) {
+  const std::vector<std::string> beside = EmulatedBesideNative();
+  return std::find(beside.begin(), beside.end(), variant.build) == beside.end()
+             ? COUNT_RANDOM_CASES
+             : COUNT_EMULATED_RANDOM_CASES;
+}
+
+std::vector<Variant> RandomVariants() {
+  std::vector<Variant> variants = Variants();
+  for (Program program : kPrograms) {
+    for (const std::string& build : EmulatedBesideNative())
+      variants.push_back({program, build});
+  }
+  return variants;
+}
+
 class RandomTest : public testing::TestWithParam<std::tuple<Variant, std::size_t>> {};
 
 TEST_P(RandomTest, MatchesModel) {
@@ -100,7 +118,7 @@ TEST_P(RandomTest, MatchesModel) {
   const std::string suite_name =
       testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
   int failures = 0;
-  const std::vector<std::uint64_t> seeds = Seeds(family_index);
+  const std::vector<std::uint64_t> seeds = Seeds(family_index, CasesFor(variant));
   for (std::size_t i = 0; i < seeds.size() && failures < 3; ++i) {
     const std::uint64_t seed = seeds[i];
     Scene scene;
@@ -119,7 +137,7 @@ TEST_P(RandomTest, MatchesModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Differential, RandomTest,
-                         testing::Combine(testing::ValuesIn(Variants()),
+                         testing::Combine(testing::ValuesIn(RandomVariants()),
                                           testing::Range<std::size_t>(0, std::size(kFamilies))),
                          [](const auto& info) {
                            return TestName(std::get<0>(info.param)) + "_" +

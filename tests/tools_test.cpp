@@ -230,5 +230,49 @@ TEST(TriangleSvgTest, ErrorsAndUsage) {
   EXPECT_EQ(Shell(kDraw + " --help").out.rfind("usage: triangle-svg", 0), 0u);
 }
 
+// tools/runnable-paths, which CI, the fuzzer and the benchmarks ask, on stand-in variants that
+// behave as the real ones do on processors of every kind: one runs, one refuses and its emulated
+// build runs, one refuses with no emulated build, one refuses and so does its emulated build, and
+// one fails otherwise, which is a fault.
+TEST(RunnablePathsTest, Verdicts) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("runnable-paths-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const auto variant = [&](const std::string& name, const std::string& body) {
+    const fs::path file = dir / ("crosscount-" + name);
+    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  const auto refuse = [](const std::string& name, const std::string& path) {
+    return "echo 'crosscount-" + name + ": this processor lacks avx512f, which the " + path +
+           " path needs' >&2; exit 1";
+  };
+  variant("plain", "exit 0");
+  variant("avx512", refuse("avx512", "avx512"));
+  variant("avx512-emulated", "exit 0");
+  variant("avx2", refuse("avx2", "avx2"));
+  variant("wide", refuse("wide", "wide"));
+  variant("wide-emulated", refuse("wide-emulated", "wide"));
+  variant("broken", "echo 'crosscount-broken: cannot start' >&2; exit 1");
+  const std::string tool =
+      Quoted(kSource + "/tools/runnable-paths") + " " + Quoted(dir / "crosscount");
+  const RunResult verdicts = Shell(tool + " plain avx512 avx2 wide");
+  EXPECT_EQ(verdicts.exit_code, 0) << verdicts.err;
+  EXPECT_EQ(
+      verdicts.out,
+      "runs plain\n"
+      "emulated avx512\n"
+      "untested avx2 crosscount-avx2: this processor lacks avx512f, which the avx2 path needs\n"
+      "untested wide crosscount-wide: this processor lacks avx512f, which the wide path "
+      "needs; crosscount-wide-emulated: this processor lacks avx512f, which the wide path "
+      "needs\n");
+  const RunResult fault = Shell(tool + " plain broken");
+  EXPECT_EQ(fault.exit_code, 1);
+  EXPECT_EQ(fault.out, "runs plain\n");
+  EXPECT_NE(fault.err.find("crosscount-broken failed on empty input (status 1)"), std::string::npos)
+      << fault.err;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace count_testing
