@@ -261,7 +261,8 @@ TEST(RunnablePathsTest, Verdicts) {
   EXPECT_EQ(
       verdicts.out,
       "runs plain\n"
-      "emulated avx512\n"
+      "emulated avx512 crosscount-avx512: this processor lacks avx512f, which the avx512 path "
+      "needs\n"
       "untested avx2 crosscount-avx2: this processor lacks avx512f, which the avx2 path needs\n"
       "untested wide crosscount-wide: this processor lacks avx512f, which the wide path "
       "needs; crosscount-wide-emulated: this processor lacks avx512f, which the wide path "
