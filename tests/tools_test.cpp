@@ -275,5 +275,46 @@ TEST(RunnablePathsTest, Verdicts) {
   fs::remove_all(dir);
 }
 
+// The shared section's copies held together: reader-copies names each region where a copy has
+// drifted, and tools/sync-shared, as reader-copies advises, brings the others back in line, on a
+// copy of the three sources.
+TEST(SharedSectionTest, SyncSharedMendsWhatReaderCopiesFinds) {
+  const fs::path dir = fs::temp_directory_path() / ("sync-shared-test-" + std::to_string(getpid()));
+  fs::create_directories(dir / "tools");
+  fs::copy_file(kSource + "/tools/sync-shared", dir / "tools" / "sync-shared");
+  std::string files;
+  for (Program program : kPrograms) {
+    const std::string name = Name(program);
+    fs::create_directories(dir / name);
+    const fs::path file = fs::path(name) / (name + ".cpp");
+    fs::copy_file(kSource / file, dir / file);
+    files.append(" ").append(Quoted(dir / file));
+  }
+  const std::string check = Quoted(kBin + "/reader-copies") + files;
+  ASSERT_EQ(Shell(check).exit_code, 0);
+  // Two changes to sidecount's copy, far apart: a line edited and a line added.
+  const fs::path edited = dir / "sidecount" / "sidecount.cpp";
+  std::string text = ReadFile(edited);
+  const std::string first = "// The input reader.\n", second = "// The output:";
+  ASSERT_NE(text.find(first), std::string::npos);
+  ASSERT_NE(text.find(second), std::string::npos);
+  text.replace(text.find(first), first.size(), "// The input reader, edited.\n");
+  text.insert(text.find(second), "// An added line.\n");
+  std::ofstream(edited, std::ios::binary) << text;
+  const RunResult drifted = Shell(check);
+  EXPECT_EQ(drifted.exit_code, 1);
+  EXPECT_NE(drifted.out.find("+ // The input reader, edited."), std::string::npos) << drifted.out;
+  EXPECT_NE(drifted.out.find("+ // An added line."), std::string::npos) << drifted.out;
+  EXPECT_NE(drifted.out.find("2 differing regions"), std::string::npos) << drifted.out;
+  EXPECT_NE(drifted.out.find("tools/sync-shared crosscount"), std::string::npos) << drifted.out;
+  const RunResult synced = Shell(Quoted(dir / "tools" / "sync-shared") + " sidecount");
+  EXPECT_EQ(synced.exit_code, 0) << synced.err;
+  EXPECT_EQ(Shell(check).exit_code, 0);
+  EXPECT_NE(ReadFile(dir / "detcount" / "detcount.cpp").find("// An added line.\n"),
+            std::string::npos);
+  EXPECT_EQ(Shell(Quoted(dir / "tools" / "sync-shared") + " nosuchprogram").exit_code, 2);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace count_testing
