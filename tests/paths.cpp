@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "process.hpp"
 
@@ -115,6 +116,23 @@ std::vector<Variant> VariantsAndShipped() {
   for (const Variant& variant : Variants())
     variants.push_back(variant);
   return variants;
+}
+
+CensusReport ReadCensus(const std::string& err) {
+  CensusReport report;
+  const std::size_t line = err.rfind("census path=");
+  if (line == std::string::npos) return report;
+  std::istringstream words(err.substr(line));
+  for (std::string word; words >> word;) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "path")
+      report.path = value;
+    else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+      report.figures[key] = std::stoull(value);
+  }
+  return report;
 }
 
 }  // namespace count_testing

@@ -7,6 +7,8 @@
 // the tests hold no list of processor features of their own.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,5 +65,21 @@ std::vector<Variant> Variants();
 
 // The same, and each shipped program too.
 std::vector<Variant> VariantsAndShipped();
+
+// What a census build (<variant>-census) writes to standard error after its count: the path it
+// took, and for each path the values its reader took ("values"), the points its batched geometry
+// judged in full vector lanes, or one at a time on the plain path ("judged"), and the points the
+// avx2 path's test for small triangles judged ("small").
+struct CensusReport {
+  std::string path;                              // empty when the build wrote no census
+  std::map<std::string, std::uint64_t> figures;  // "values.avx2" = 39984, ...
+
+  std::uint64_t operator()(const std::string& work, const std::string& path) const {
+    const auto figure = figures.find(work + "." + path);
+    return figure == figures.end() ? 0 : figure->second;
+  }
+};
+
+CensusReport ReadCensus(const std::string& err);
 
 }  // namespace count_testing
