@@ -13,6 +13,16 @@
 namespace count_testing {
 namespace {
 
+// The model against the hand-worked answers, once for each program: the tests below and the
+// random families hold the programs to the model.
+TEST(CaseTable, TheModelGivesTheHandWorkedAnswers) {
+  for (Program program : kPrograms) {
+    for (const Case& c : Cases())
+      EXPECT_EQ(ModelCount(program, c.input), Expected(c, program))
+          << Name(program) << ", case " << c.name;
+  }
+}
+
 // One test for each program and path runs the whole table: a failure names the case.
 class CaseTest : public testing::TestWithParam<Variant> {};
 
@@ -21,8 +31,6 @@ TEST_P(CaseTest, PrintsExpectedCounts) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(std::string("case ") + c.name);
     const std::int64_t expected = Expected(c, variant.program);
-    EXPECT_EQ(ModelCount(variant.program, c.input), expected)
-        << "the model disagrees with the table";
     const RunResult result = RunProgram(ProgramPath(Name(variant)), c.input);
     EXPECT_EQ(result.out, std::to_string(expected) + "\n");
     EXPECT_EQ(result.err, "");
