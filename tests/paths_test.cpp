@@ -83,7 +83,10 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
 // design: the avx2 path's small test judges the points of a small triangle, for the avx2 and avx512
 // paths alike, and the avx512 path leaves the last points of a batch to the avx2 path's geometry.
 // The plain path's judging of the points left one by one at the end of a batch, or of the input, is
-// allowed on every path.
+// allowed on every path. With a buffer of a window or two (the 79-byte configuration) a batch is a
+// point or two, which no vector takes whole: there the zeros are checked, and the reader's share
+// only for not being nil.
+constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
 class CensusTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
@@ -131,9 +134,13 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
           EXPECT_EQ(census("small", other), 0U) << "small." << other;
         }
       }
-      EXPECT_GE(static_cast<double>(census("values", path)), 0.9 * 2 * points) << result.err;
-      EXPECT_GE(static_cast<double>(census(kind.geometry, kind.judged_by)), 0.9 * points)
-          << result.err;
+      if (kBatchesAreLong) {
+        EXPECT_GE(static_cast<double>(census("values", path)), 0.9 * 2 * points) << result.err;
+        EXPECT_GE(static_cast<double>(census(kind.geometry, kind.judged_by)), 0.9 * points)
+            << result.err;
+      } else if (path != "plain") {
+        EXPECT_GT(census("values", path), 0U) << result.err;
+      }
     }
   }
 }
