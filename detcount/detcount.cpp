@@ -6,8 +6,17 @@
 
 // ==== Shared by the three programs: begin. ====
 // This section is one text, kept byte for byte the same in crosscount, sidecount and detcount
-// (the ReaderCopies test compares them): the input reader and the output, the choice of path,
-// and what they need. The geometry after it is each program's own.
+// (the ReaderCopies test compares them; tools/sync-shared copies one program's into the others).
+// The geometry after it is each program's own. In order:
+//
+// - the table of paths, each a reader and a batched geometry, and what each needs of the
+//   processor; the errors; the census of test builds;
+// - what every path shares: the reader's buffer and state, the plain path (one byte at a time,
+//   point by point, every path's fallback), the queue of decoded values, the output, and what a
+//   program must supply to the batched geometry;
+// - one block per path, its reader and its batched geometry together: portable, avx2, avx512;
+// - the choice of path, which alone knows all four: it binds the chosen path's entry points once,
+//   at start, and runs the program's loop on them.
 //
 // Standard input: the triangle's vertices A, B, C (x then y each), N, then N points, all as
 // whitespace-separated decimal integers. Standard output: the count, alone on one line.
@@ -21,6 +30,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +39,6 @@
 #include <span>
 #include <string_view>
 
-// The paths, each a reader and a batched geometry: plain (a byte at a time, point by point),
-// portable (64-bit words in standard C++, for every processor) and, on x86-64, avx2 and avx512.
-// Every build has them all. The program takes the fastest this processor runs, chosen at start,
-// unless the build sets COUNT_PATH to one of those names: that makes a variant fixed to that path,
-// for the tests and the benchmarks to run each path by name.
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define COUNT_X86_PATHS 1
@@ -52,11 +57,28 @@
 #define COUNT_TARGET_END COUNT_PRAGMA(GCC pop_options)
 #endif
 
-// What each x86 path needs of the processor, stated once: its code is compiled for these features,
-// the start-up choice takes a path only where the processor has them all, and a variant fixed to a
-// path names the ones missing when it refuses to start, which is how the tests, CI and the
-// benchmarks learn which paths a processor runs. `first` is applied to the first feature's name,
-// `then` to each after it.
+// The paths, from the plain one to the fastest, listed once: the enum, the names, the feature
+// check and the choice follow from this table, and CMake reads it (the rows' first three fields)
+// for the list of paths the build makes variants of. A row: the path, its name (as COUNT_PATH,
+// the variants' file names, the tests and the benchmarks use it), where it is built (any
+// processor, or x86-64 alone: elsewhere such a row stays, with no code behind it), and what it
+// needs of the processor. Each path's entry points are its block's specialisation of PathCode,
+// which the choice binds. The program takes the fastest this processor runs, chosen at start,
+// unless the build sets COUNT_PATH to one of the names: that makes a variant fixed to that path.
+// clang-format off
+#define COUNT_PATH_TABLE(row)                         \
+  row(kPlain, "plain", any, COUNT_NO_FEATURES)        \
+  row(kPortable, "portable", any, COUNT_NO_FEATURES)  \
+  row(kAvx2, "avx2", x86, COUNT_AVX2_FEATURES)        \
+  row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES)
+// clang-format on
+
+// What a path needs of the processor, stated once: its code is compiled for these features, the
+// choice takes a path only where the processor has them all, and a variant fixed to a path names
+// the ones missing when it refuses to start, which is how the tests, CI and the benchmarks learn
+// which paths a processor runs. `first` is applied to the first feature's name, `then` to each
+// after it.
+#define COUNT_NO_FEATURES(first, then)
 #define COUNT_AVX2_FEATURES(first, then) first("avx2") then("bmi") then("bmi2")
 #ifdef COUNT_AVX512_EMULATED
 // A test build of the avx512 variant, <program>-avx512-emulated, that runs on processors without
@@ -73,6 +95,15 @@
 #define COUNT_AND_FEATURE(name) "," name
 #define COUNT_AVX2_TARGET COUNT_AVX2_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 #define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
+#define COUNT_BUILT_any true
+#ifdef COUNT_X86_PATHS
+#define COUNT_BUILT_x86 true
+#else
+#define COUNT_BUILT_x86 false
+#endif
+
+// A switch over the paths names every path, with no default: a path left out fails every build.
+#pragma GCC diagnostic error "-Wswitch"
 
 // GCC 12 takes the deliberately undefined source of some AVX-512 intrinsics for an uninitialized
 // variable: the warning is off for the rest of the file, the geometry's AVX-512 code included.
@@ -126,14 +157,24 @@ void AwaitReady(int fd, short events) {
   poll(&ready, 1, -1);
 }
 
-// The paths, each a reader and a batched geometry. The program takes one, chosen once at start:
-// the reader decodes by it, and the batched geometry judges by it too. The x86 ones need AVX2,
-// which the geometry uses as well.
-enum class Path { kPlain, kPortable, kAvx2, kAvx512 };
+#define COUNT_PATH_ID(id, name, where, features) id,
+#define COUNT_PATH_NAME(id, name, where, features) name,
+#define COUNT_PATH_BUILT(id, name, where, features) COUNT_BUILT_##where,
+enum class Path { COUNT_PATH_TABLE(COUNT_PATH_ID) };
+// The shipped programs name no path but in the census of their test builds.
+[[maybe_unused]] constexpr const char* kPathNames[] = {COUNT_PATH_TABLE(COUNT_PATH_NAME)};
+// Whether the path has code in this build.
+constexpr bool kPathBuilt[] = {COUNT_PATH_TABLE(COUNT_PATH_BUILT)};
+constexpr bool IsBuilt(Path path) {
+  return kPathBuilt[static_cast<int>(path)];
+}
 
-// The names that COUNT_PATH, the variants' file names, the tests and the benchmarks use (the
-// shipped programs name no path).
-[[maybe_unused]] constexpr const char* kPathNames[] = {"plain", "portable", "avx2", "avx512"};
+// Each path's entry points, specialised in its block: Prepare() makes ready the state the path
+// owns, which nothing else writes; Decode() decodes the buffered bytes into the queue and says
+// what it took; Count(t, values, points, accepted) counts a batch of decoded points. The choice
+// binds the chosen path's once, at start.
+template <Path path>
+struct PathCode;
 
 // A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
 // values each path's reader took, the points each path's batched geometry judged in full vector
@@ -196,15 +237,13 @@ inline void WriteCensus(Path) {}
 // utility. Through a pipe nothing can be given back: up to a buffer's worth after the last value
 // may have been consumed.
 //
-// The interface: ReadValue takes one value; DecodedPoints hands over whole points that a fast
-// path has already decoded, for the geometry to judge together; WriteCount ends the run; `path`
-// says which fast path this processor takes, for the geometry to take the same.
+// The interface, for the path P the choice binds: ReadValue<P> takes one value; DecodedPoints
+// hands over whole points that a fast path has already decoded, for the geometry to judge
+// together; WriteCount<P> ends the run.
 //
-// Two paths convert the buffered bytes. The plain path takes one byte at a time and handles every
-// input. The fast path decodes many values at once into a small queue; it only ever looks at bytes
-// already buffered, and leaves to the plain path everything it does not take. The fast path comes
-// in three forms, chosen at start for the processor: a portable one in 64-bit words, one with
-// AVX2, one with AVX-512.
+// The plain path takes one byte at a time and handles every input. A fast path (portable, avx2,
+// avx512) decodes many values at once into a small queue; it only ever looks at bytes already
+// buffered, and leaves to the plain path everything it does not take.
 
 constexpr std::size_t kBufferBytes = COUNT_READER_BUFFER;
 // The fast path loads 16 bytes ending at a value's last digit, which may lie just after the start
@@ -218,10 +257,11 @@ std::size_t next = 0;       // first buffered byte not yet consumed
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
 
-// Every fast path decodes the buffered bytes 64 at a time (a window; the avx512 path calls its
-// fixed-stride windows blocks), which hold at most 32 values, a digit and a blank each. A window
-// is taken only when it lies wholly in the buffer, with the byte after it for the avx512 path:
-// a buffer no larger would leave every value to the plain path.
+// Every fast path decodes the buffered bytes 64 at a time (a window: the portable and avx2 paths
+// start each where the one before stopped, the avx512 path at a fixed stride), which hold at most
+// 32 values, a digit and a blank each. A window is taken only when it lies wholly in the buffer,
+// with the byte after it for the avx512 path: a buffer no larger would leave every value to the
+// plain path.
 constexpr std::size_t kWindowBytes = 64;
 constexpr std::size_t kMostValuesPerWindow = kWindowBytes / 2;
 static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger than a window");
@@ -247,7 +287,7 @@ std::size_t queue_start = 0;
 
 // What a fast path took from the buffer: the values it put in the queue from its start, and the
 // first byte after the last of them (or after the whitespace it stepped over), where reading goes
-// on. The fast paths never write the reader's state themselves: DecodeFast does, in one place.
+// on. The fast paths never write the reader's state themselves: FillQueue does, in one place.
 struct Decoded {
   const char* resume;
   std::size_t values;
@@ -296,6 +336,20 @@ int Peek() {
 constexpr std::uint64_t kLargestPositive = 2147483647;
 constexpr std::uint64_t kLargestNegative = 2147483648;
 
+// The range rule, stated once for the plain, portable and avx2 readers. Stores the value of this
+// magnitude (below 10^10) and sign (negative is 0 or 1), and returns true, when it is in the
+// 32-bit range: when magnitude - negative, as a signed number, is at most
+// kLargestPositive ("-0" gives -1 there, and stores 0). Then -magnitude is the complement of
+// magnitude - 1. Signs fall at random, so the sign is applied without a branch.
+[[gnu::always_inline]] inline bool StoreValue(std::uint64_t magnitude, std::uint64_t negative,
+                                              std::int32_t*& out) {
+  const std::uint64_t reduced = magnitude - negative;
+  if (static_cast<std::int64_t>(reduced) > static_cast<std::int64_t>(kLargestPositive))
+    return false;
+  *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
+  return true;
+}
+
 // The plain path: one value, one byte at a time, across refills.
 bool ReadPlain(std::int32_t& target) {
   // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
@@ -304,7 +358,7 @@ bool ReadPlain(std::int32_t& target) {
     next = SkipBufferedSpace(next + 1);
     c = Peek();
   }
-  const bool negative = c == '-';
+  const std::uint64_t negative = c == '-';
   if (c == '-' || c == '+') {
     ++next;
     c = Peek();
@@ -319,29 +373,170 @@ bool ReadPlain(std::int32_t& target) {
     ++next;
     c = Peek();
   } while (IsDigit(c));
-  if (magnitude > (negative ? kLargestNegative : kLargestPositive)) return false;
-  target = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+  std::int32_t* out = &target;
+  if (!StoreValue(magnitude, negative, out)) return false;
   Census(Path::kPlain, Work::kValues, 1);
   return true;
 }
 
-// The portable and avx2 paths take every value the input syntax allows that lies in a window they
-// have classified: an optional sign, then digits. Most have 1 to 10 digits, which each path
-// converts in its own way; the helpers from here to the portable path are what they share.
-
-// Stores the value of this magnitude (below 10^10) and sign (negative is 0 or 1), and returns
-// true, when it is in the 32-bit range: when magnitude - negative, as a signed number, is at most
-// kLargestPositive ("-0" gives -1 there, and stores 0). Then -magnitude is the complement of
-// magnitude - 1. Signs fall at random, so the sign is applied without a branch.
-[[gnu::always_inline]] inline bool StoreValue(std::uint64_t magnitude, std::uint64_t negative,
-                                              std::int32_t*& out) {
-  const std::uint64_t reduced = magnitude - negative;
-  if (static_cast<std::int64_t>(reduced) > static_cast<std::int64_t>(kLargestPositive))
-    return false;
-  *out++ = static_cast<std::int32_t>(static_cast<std::int64_t>(reduced ^ (0 - negative)));
-  return true;
+// The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit
+// i for byte i): a byte of no class (`other`) and a sign not followed by a digit (bit i of
+// `digit_after` says byte i + 1 is a digit). A sign after a digit starts the next value, as it
+// does for the plain path ("12-5" is 12 and -5); a sign after a sign is refused already, as the
+// first is not followed by a digit.
+[[gnu::always_inline]] inline std::uint64_t Unusual(std::uint64_t other, std::uint64_t sign,
+                                                    std::uint64_t digit_after) {
+  return other | (sign & ~digit_after);
 }
+
+// Takes up to `most` whole points (x, y pairs) already decoded ahead, and hands them over; empty
+// when none are. The reader does no work here: the fast paths decode in batches when ReadValue
+// runs out, and this gives the geometry a batch to judge at once.
+std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
+  const std::size_t points = std::min((queue_size - queue_next) / 2,
+                                      static_cast<std::size_t>(std::max<std::int64_t>(most, 0)));
+  const std::span<const std::int32_t> taken(queue + queue_next, 2 * points);
+  queue_next += 2 * points;
+  return taken;
+}
+
+// The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
+// fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
+// that many finds it.
+std::size_t EndOfTakenValues() {
+  std::size_t at = queue_start;
+  for (std::size_t value = 0; value < queue_next; ++value) {
+    at = SkipBufferedSpace(at);
+    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
+    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
+      ++at;
+  }
+  return at;
+}
+
+// Moves a seekable standard input's offset back over what was buffered but not used. A pipe or a
+// terminal refuses (ESPIPE), and then there is nothing to do. A value the plain path read ends
+// where it stopped.
+void GiveBackUnread() {
+  const std::size_t used = queue_is_batch ? EndOfTakenValues() : next;
+  if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The output: the count and its newline in one write.
+
+void WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t put = write(STDOUT_FILENO, data, size);
+    if (put >= 0) {
+      data += put;
+      size -= static_cast<std::size_t>(put);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      AwaitReady(STDOUT_FILENO, POLLOUT);
+    } else if (errno != EINTR) {
+      Die("write error", errno);
+    }
+  }
+}
+
+template <Path path>
+void WriteCount(std::int32_t count) {
+  GiveBackUnread();
+  char line[16];
+  char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
+  *end++ = '\n';
+  WriteAll(line, static_cast<std::size_t>(end - line));
+  WriteCensus(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The batched geometry: the plumbing that takes the points the reader has decoded to the
+// program's own test, by the path the reader took. How a point is judged is each program's own,
+// after this section. Each supplies a record of its triangle, `FastTriangle`, made once before
+// the loop, and these functions of it, which the plumbing finds by that record's type and
+// requires as the concepts below say:
+//
+// - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
+//   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
+//   point of the plain path.
+// - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
+//   passes and how many of them lie within their rounding bound, which leaves the point open.
+// - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
+//   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
+// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
+//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
+//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
+//   of `points`: the lanes whose sign bit is set fail.
+// - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
+
+// For the exact tests: every product of two coordinate differences is exact in 128 bits.
+__extension__ typedef __int128 Int128;
+
+// Coordinates this small leave every difference within 16 bits, and each program's products in
+// 32: its small test is exact (each program gives its own bound by its test).
+constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
+
+struct PortableVerdict {
+  int passes;  // of the three tests
+  int open;    // of the three tests, those the bound leaves undecided
+};
+
+// One test of a point: it passes when `side` is at least 0, and is open when |value| is within
+// `bound`, which leaves its sign undecided. (`side` is the value a program compares with 0, which
+// may differ from `value` in sign.)
+inline void Tally(double side, double value, double bound, PortableVerdict& verdict) {
+  verdict.passes += side >= 0;
+  verdict.open += std::fabs(value) <= bound;
+}
+
+// What a program supplies, as the plumbing requires it: a program that lacks a hook, or misspells
+// one, fails to compile with the concept's name.
+template <typename Test>
+concept ExactTest = requires(const Test& accepted, std::int32_t c) {
+  { accepted(c, c) } -> std::convertible_to<std::int32_t>;
+};
+
+template <typename Triangle>
+concept PortableJudged = requires(const Triangle& t, double c) {
+  { JudgePortable(t, c, c) } -> std::same_as<PortableVerdict>;
+};
+
+#ifdef COUNT_X86_PATHS
+template <typename Triangle>
+concept FourLanesJudged = requires(const Triangle& t, __m256d c, __m256d& lanes) {
+  JudgeFour(t, c, c, lanes, lanes);
+};
+
+template <typename Triangle>
+concept SmallTriangleJudged = requires(const Triangle& t, __m256i points) {
+  { t.small } -> std::convertible_to<bool>;
+  SmallFails(MakeSmallTriangle(t), points);
+};
+
+template <typename Triangle>
+concept EightLanesJudged = requires(const Triangle& t, __m512d c, __mmask8& lanes) {
+  JudgeEight(t, c, c, lanes, lanes);
+};
+#endif
+
+// The record of a triangle with every path's fast test.
+template <typename Triangle>
+concept FastTriangleOf = PortableJudged<Triangle>
+#ifdef COUNT_X86_PATHS
+    && FourLanesJudged<Triangle> && SmallTriangleJudged<Triangle> && EightLanesJudged<Triangle>
+#endif
+    ;
+
+// The plain path: ReadPlain, and the exact test for every point. It decodes one value at a time,
+// which ReadValue takes at once, and has no batches.
+template <>
+struct PathCode<Path::kPlain> {
+  static void Prepare() {}
+};
+
+// What the portable and avx2 readers share. Each takes every value the input syntax allows that
+// lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
+// which each path converts in its own way.
 
 // The value of digits first..last and this sign (negative is 0 or 1) when there are more than 10
 // digits, leading zeros (as %011d writes them) then at most 10 more, and it is in range; otherwise
@@ -360,16 +555,6 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
     magnitude = magnitude * 10 + static_cast<std::uint64_t>(*first - '0');
   std::int32_t value = 0, *out = &value;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
-}
-
-// The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit
-// i for byte i): a byte of no class (`other`) and a sign not followed by a digit (bit i of
-// `digit_after` says byte i + 1 is a digit). A sign after a digit starts the next value, as it
-// does for the plain path ("12-5" is 12 and -5); a sign after a sign is refused already, as the
-// first is not followed by a digit.
-[[gnu::always_inline]] inline std::uint64_t Unusual(std::uint64_t other, std::uint64_t sign,
-                                                    std::uint64_t digit_after) {
-  return other | (sign & ~digit_after);
 }
 
 // A window's classes, for the portable and avx2 paths, which take its values one by one.
@@ -435,6 +620,10 @@ template <typename Convert>
   values.lasts &= values.lasts - 1;
   return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The portable path: its reader, in 64-bit words, and its batched geometry, in double precision,
+// both in standard C++ alone, for every processor.
 
 // The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
 // eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
@@ -584,6 +773,38 @@ Decoded DecodePortable() {
   Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
   return {window, static_cast<std::size_t>(out - queue)};
 }
+
+// The portable path's test is free of branches but where a bound leaves a point open, which lets
+// a compiler take several points at once where the processor has vectors.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+                                 const ExactTest& accepted) {
+  Census(Path::kPortable, Work::kJudged, points);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    if (verdict.open != 0) [[unlikely]] {
+      count += accepted(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += verdict.passes == 3;
+    }
+  }
+  return count;
+}
+
+template <>
+struct PathCode<Path::kPortable> {
+  static void Prepare() {}
+  static Decoded Decode() { return DecodePortable(); }
+  template <typename Triangle, typename Test>
+  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+                            const Test& accepted) {
+    return CountPointsPortable(t, values, points, accepted);
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The avx2 path: its reader and its batched geometry, with AVX2, BMI and BMI2.
 
 #ifdef COUNT_X86_PATHS
 COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
@@ -820,7 +1041,112 @@ Decoded DecodeAvx2() {
   return {window, size};
 }
 
+// Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
+// widens `open` by the lanes left open.
+[[gnu::always_inline]] inline void TallyFour(__m256d side, __m256d value, double bound,
+                                             __m256d& passes, __m256d& open) {
+  passes = _mm256_and_pd(passes, _mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_GE_OQ));
+  open = _mm256_or_pd(open, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
+                                          _mm256_set1_pd(bound), _CMP_LE_OQ));
+}
+
+// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
+// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
+// avx2 feature.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
+                                                      const std::int32_t* values,
+                                                      const ExactTest& accepted) {
+  std::int32_t count = __builtin_popcount(passes & ~open);
+  for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
+    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
+    count += accepted(values[2 * j], values[2 * j + 1]);
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
+                                                           const std::int32_t* values,
+                                                           const ExactTest& accepted) {
+  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
+  const __m256i pairs =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
+                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
+  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
+  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  __m256d open = _mm256_setzero_pd();
+  JudgeFour(t, x, y, passes, open);
+  Census(Path::kAvx2, Work::kJudged, 4);
+  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
+                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
+}
+
+// The groups of eight among the first `points` points from `values` on, around a small
+// triangle: a group whose coordinates are all small too goes to the small test, any other four
+// points at a time in double precision.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
+                              const ExactTest& accepted) {
+  // The small test's constants, made once: the exact test between groups keeps the compiler from
+  // hoisting them.
+  const auto small = MakeSmallTriangle(t);
+  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
+    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
+    const __m256i largest =
+        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+      count += CountFourPoints(t, values + 2 * i, accepted);
+      count += CountFourPoints(t, values + 2 * i + 8, accepted);
+      continue;
+    }
+    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
+    // (the order does not matter to the count). Packing is exact: every value is small.
+    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    Census(Path::kAvx2, Work::kJudgedSmall, 8);
+    count += 8 - __builtin_popcount(
+                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
+                             const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small) {
+    count = CountSmallGroups(t, values, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 4 <= points; i += 4)
+    count += CountFourPoints(t, values + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(values[2 * i], values[2 * i + 1]);
+  return count;
+}
+
+template <>
+struct PathCode<Path::kAvx2> {
+  static void Prepare() { FillShortChunkTable(); }
+  static Decoded Decode() { return DecodeAvx2(); }
+  template <typename Triangle, typename Test>
+  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+                            const Test& accepted) {
+    return CountPointsAvx2(t, values, points, accepted);
+  }
+};
 COUNT_TARGET_END
+
+// ---------------------------------------------------------------------------------------------
+// The avx512 path: its reader and its batched geometry. From the avx2 block it uses CountLanes,
+// and CountPointsAvx2 for a batch's last points and for small triangles, whose small test is
+// faster; its code is compiled for every avx2 feature, so those inline here.
 
 // The avx512 path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
 // buffered bytes in blocks of 64 at a fixed stride, so that no block waits on the one before it
@@ -1045,327 +1371,6 @@ Decoded DecodeAvx512() {
   return {resume, static_cast<std::size_t>(out - queue)};
 }
 
-COUNT_TARGET_END
-
-#endif
-
-// The features a path needs that this processor lacks, each after ", "; empty when it has them
-// all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
-struct MissingFeatures {
-  char names[128] = "";
-};
-
-MissingFeatures FeaturesMissingFor([[maybe_unused]] Path candidate) {
-  MissingFeatures missing;
-#ifdef COUNT_X86_PATHS
-  const auto check = [&missing](bool present, const char* feature) {
-    if (present) return;
-    std::strcat(missing.names, ", ");
-    std::strcat(missing.names, feature);
-  };
-#define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
-  if (candidate == Path::kAvx2) {
-    COUNT_AVX2_FEATURES(COUNT_CHECK, COUNT_CHECK)
-  }
-  if (candidate == Path::kAvx512) {
-    COUNT_AVX512_FEATURES(COUNT_CHECK, COUNT_CHECK)
-  }
-#undef COUNT_CHECK
-#else
-  if (candidate == Path::kAvx2 || candidate == Path::kAvx512)
-    std::strcat(missing.names, ", an x86-64 processor");
-#endif
-  return missing;
-}
-
-#ifdef COUNT_PATH
-constexpr Path PathNamed(std::string_view name) {
-  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
-    if (name == kPathNames[p]) return static_cast<Path>(p);
-  }
-  throw "COUNT_PATH names no path";
-}
-constexpr Path kFixedPath = PathNamed(COUNT_STRING(COUNT_PATH));
-#ifndef COUNT_X86_PATHS
-static_assert(kFixedPath == Path::kPlain || kFixedPath == Path::kPortable,
-              "the avx2 and avx512 paths are x86-64's");
-#endif
-
-// A variant runs its own path or none.
-Path ChoosePath() {
-  const MissingFeatures missing = FeaturesMissingFor(kFixedPath);
-  if (missing.names[0] != '\0') {
-    Fail({"this processor lacks ", missing.names + 2, ", which the ",
-          kPathNames[static_cast<int>(kFixedPath)], " path needs"});
-  }
-  return kFixedPath;
-}
-#else
-Path ChoosePath() {
-  for (Path fastest : {Path::kAvx512, Path::kAvx2}) {
-    if (FeaturesMissingFor(fastest).names[0] == '\0') return fastest;
-  }
-  return Path::kPortable;
-}
-#endif
-const Path path = ChoosePath();
-
-// Touches every page of the buffer before the first read, so that the program holds the same
-// memory for an input of any length: a short one would leave part of the buffer untouched. Fills
-// the table of the path that has one.
-void PrepareReader() {
-  std::memset(storage, 0, sizeof storage);
-#ifdef COUNT_X86_PATHS
-  if (path == Path::kAvx2) FillShortChunkTable();
-#endif
-}
-
-// Decodes what the fast path can from the buffered bytes into the queue; true when it took a
-// value.
-bool DecodeFast() {
-  Decoded decoded{buffer + next, 0};
-  switch (path) {
-#ifdef COUNT_X86_PATHS
-    case Path::kAvx512:
-      decoded = DecodeAvx512();
-      break;
-    case Path::kAvx2:
-      decoded = DecodeAvx2();
-      break;
-#endif
-    case Path::kPortable:
-      decoded = DecodePortable();
-      break;
-    default:
-      break;
-  }
-  queue_start = next;
-  next = static_cast<std::size_t>(decoded.resume - buffer);
-  queue_size = decoded.values;
-  queue_next = 0;
-  queue_is_batch = queue_size > 0;
-  return queue_is_batch;
-}
-
-// Makes at least one value ready in the queue; false when the read fails. Whitespace the fast path
-// stepped over up to the buffer's end is followed by a refill and the fast path again, so that a
-// long run of blanks is crossed at the fast path's speed, not byte by byte.
-bool FillQueue() {
-  if (input_failed) return false;
-  while (path != Path::kPlain) {
-    if (DecodeFast()) return true;
-    next = SkipBufferedSpace(next);
-    if (next < buffered || !Refill()) break;
-  }
-  queue_size = queue_next = 0;
-  queue_is_batch = false;
-  if (ReadPlain(queue[0])) {
-    queue_size = 1;
-    return true;
-  }
-  input_failed = true;
-  return false;
-}
-
-// Reads one value into target; on failure leaves target unchanged and returns false.
-inline bool ReadValue(std::int32_t& target) {
-  if (queue_next == queue_size && !FillQueue()) return false;
-  target = queue[queue_next++];
-  return true;
-}
-
-// Takes up to `most` whole points (x, y pairs) already decoded ahead, and hands them over; empty
-// when none are. The reader does no work here: the fast paths decode in batches when ReadValue
-// runs out, and this gives the geometry a batch to judge at once.
-std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
-  const std::size_t points = std::min((queue_size - queue_next) / 2,
-                                      static_cast<std::size_t>(std::max<std::int64_t>(most, 0)));
-  const std::span<const std::int32_t> taken(queue + queue_next, 2 * points);
-  queue_next += 2 * points;
-  return taken;
-}
-
-// The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
-// fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
-// that many finds it.
-std::size_t EndOfTakenValues() {
-  std::size_t at = queue_start;
-  for (std::size_t value = 0; value < queue_next; ++value) {
-    at = SkipBufferedSpace(at);
-    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
-    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
-      ++at;
-  }
-  return at;
-}
-
-// Moves a seekable standard input's offset back over what was buffered but not used. A pipe or a
-// terminal refuses (ESPIPE), and then there is nothing to do. A value the plain path read ends
-// where it stopped.
-void GiveBackUnread() {
-  const std::size_t used = queue_is_batch ? EndOfTakenValues() : next;
-  if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The output: the count and its newline in one write.
-
-void WriteAll(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t put = write(STDOUT_FILENO, data, size);
-    if (put >= 0) {
-      data += put;
-      size -= static_cast<std::size_t>(put);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      AwaitReady(STDOUT_FILENO, POLLOUT);
-    } else if (errno != EINTR) {
-      Die("write error", errno);
-    }
-  }
-}
-
-void WriteCount(std::int32_t count) {
-  GiveBackUnread();
-  char line[16];
-  char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
-  *end++ = '\n';
-  WriteAll(line, static_cast<std::size_t>(end - line));
-  WriteCensus(path);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The batched geometry: the plumbing that takes the points the reader has decoded to the
-// program's own test, by the path the reader took. How a point is judged is each program's own,
-// after this section. Each supplies a record of its triangle, `FastTriangle`, made once before
-// the loop, and these functions of it, which the templates below find by that record's type:
-//
-// - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
-//   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
-//   point of the plain path.
-// - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
-//   passes and how many of them lie within their rounding bound, which leaves the point open.
-// - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
-//   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
-// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
-//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
-//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
-//   of `points`: the lanes whose sign bit is set fail.
-// - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
-
-// For the exact tests: every product of two coordinate differences is exact in 128 bits.
-__extension__ typedef __int128 Int128;
-
-// Coordinates this small leave every difference within 16 bits, and each program's products in
-// 32: its small test is exact (each program gives its own bound by its test).
-constexpr std::int32_t kSmallCoordinate = (1 << 14) - 1;
-
-struct PortableVerdict {
-  int passes;  // of the three tests
-  int open;    // of the three tests, those the bound leaves undecided
-};
-
-// One test of a point: it passes when `side` is at least 0, and is open when |value| is within
-// `bound`, which leaves its sign undecided. (`side` is `value` or, in sidecount, its product with
-// the sign at a reference vertex.)
-inline void Tally(double side, double value, double bound, PortableVerdict& verdict) {
-  verdict.passes += side >= 0;
-  verdict.open += std::fabs(value) <= bound;
-}
-
-#ifdef COUNT_X86_PATHS
-COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
-// widens `open` by the lanes left open.
-[[gnu::always_inline]] inline void TallyFour(__m256d side, __m256d value, double bound,
-                                             __m256d& passes, __m256d& open) {
-  passes = _mm256_and_pd(passes, _mm256_cmp_pd(side, _mm256_setzero_pd(), _CMP_GE_OQ));
-  open = _mm256_or_pd(open, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), value),
-                                          _mm256_set1_pd(bound), _CMP_LE_OQ));
-}
-
-// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
-// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
-// avx2 feature.
-template <typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
-                                                      const std::int32_t* values,
-                                                      const ExactTest& accepted) {
-  std::int32_t count = __builtin_popcount(passes & ~open);
-  for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
-    const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += accepted(values[2 * j], values[2 * j + 1]);
-  }
-  return count;
-}
-
-template <typename Triangle, typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
-                                                           const std::int32_t* values,
-                                                           const ExactTest& accepted) {
-  // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
-  const __m256i pairs =
-      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
-                                  _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-  const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
-  const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
-  __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  __m256d open = _mm256_setzero_pd();
-  JudgeFour(t, x, y, passes, open);
-  Census(Path::kAvx2, Work::kJudged, 4);
-  return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
-                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
-}
-
-// The groups of eight among the first `points` points from `values` on, around a small
-// triangle: a group whose coordinates are all small too goes to the small test, any other four
-// points at a time in double precision.
-template <typename Triangle, typename ExactTest>
-std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
-                              const ExactTest& accepted) {
-  // The small test's constants, made once: the exact test between groups keeps the compiler from
-  // hoisting them.
-  const auto small = MakeSmallTriangle(t);
-  const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i + 8 <= points; i += 8) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
-    // Magnitudes compared unsigned, so that that of -2^31 counts as large.
-    const __m256i largest =
-        _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(t, values + 2 * i, accepted);
-      count += CountFourPoints(t, values + 2 * i + 8, accepted);
-      continue;
-    }
-    // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
-    // (the order does not matter to the count). Packing is exact: every value is small.
-    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
-    Census(Path::kAvx2, Work::kJudgedSmall, 8);
-    count += 8 - __builtin_popcount(
-                     static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
-  }
-  return count;
-}
-
-template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
-                             const ExactTest& accepted) {
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small) {
-    count = CountSmallGroups(t, values, points, accepted);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(t, values + 2 * i, accepted);
-  for (; i < points; ++i)
-    count += accepted(values[2 * i], values[2 * i + 1]);
-  return count;
-}
-COUNT_TARGET_END
-
-COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 // Tally for eight points, the lanes as bits.
 [[gnu::always_inline]] inline void TallyEight(__m512d side, __m512d value, double bound,
                                               __mmask8& passes, __mmask8& open) {
@@ -1400,61 +1405,143 @@ std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* values, st
     count += CountEightPoints(t, values + 2 * i, accepted);
   return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
 }
+
+template <>
+struct PathCode<Path::kAvx512> {
+  static void Prepare() {}
+  static Decoded Decode() { return DecodeAvx512(); }
+  template <typename Triangle, typename Test>
+  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+                            const Test& accepted) {
+    return CountPointsAvx512(t, values, points, accepted);
+  }
+};
 COUNT_TARGET_END
 #endif
 
-// The portable path's test is free of branches but where a bound leaves a point open, which lets
-// a compiler take several points at once where the processor has vectors.
-template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
-                                 const ExactTest& accepted) {
-  Census(Path::kPortable, Work::kJudged, points);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
-    if (verdict.open != 0) [[unlikely]] {
-      count += accepted(values[2 * i], values[2 * i + 1]);
-    } else {
-      count += verdict.passes == 3;
-    }
-  }
-  return count;
+// ---------------------------------------------------------------------------------------------
+// The choice of path.
+
+// The features a path needs that this processor lacks, each after ", "; empty when it has them
+// all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
+struct MissingFeatures {
+  char names[128] = "";
+};
+
+#define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
+#ifdef COUNT_X86_PATHS
+#define COUNT_CHECK_x86(features) features(COUNT_CHECK, COUNT_CHECK)
+#else
+#define COUNT_CHECK_x86(features) std::strcat(missing.names, ", an x86-64 processor");
+#endif
+#define COUNT_CHECK_any(features) features(COUNT_CHECK, COUNT_CHECK)
+#define COUNT_CHECK_ROW(id, name, where, features) \
+  case Path::id:                                   \
+    COUNT_CHECK_##where(features) break;
+
+MissingFeatures FeaturesMissingFor(Path candidate) {
+  MissingFeatures missing;
+  [[maybe_unused]] const auto check = [&missing](bool present, const char* feature) {
+    if (present) return;
+    std::strcat(missing.names, ", ");
+    std::strcat(missing.names, feature);
+  };
+  switch (candidate) { COUNT_PATH_TABLE(COUNT_CHECK_ROW) }
+  return missing;
 }
 
-// The points of a batch the reader has decoded, by the path it took. The plain path has no
-// batches: it decodes one value at a time, which ReadValue takes at once.
-template <typename Triangle, typename ExactTest>
-std::int32_t CountDecodedPoints(const Triangle& t, std::span<const std::int32_t> values,
-                                const ExactTest& accepted) {
-  const std::size_t points = values.size() / 2;
-#ifdef COUNT_X86_PATHS
-  if (path == Path::kAvx512) return CountPointsAvx512(t, values.data(), points, accepted);
-  if (path == Path::kAvx2) return CountPointsAvx2(t, values.data(), points, accepted);
+#ifdef COUNT_PATH
+constexpr Path PathNamed(std::string_view name) {
+  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
+    if (name == kPathNames[p]) return static_cast<Path>(p);
+  }
+  throw "COUNT_PATH names no path";
+}
+constexpr Path kFixedPath = PathNamed(COUNT_STRING(COUNT_PATH));
+static_assert(IsBuilt(kFixedPath),
+              "COUNT_PATH names a path this processor's build has no code for");
+
+// A variant runs its own path or none.
+Path ChoosePath() {
+  const MissingFeatures missing = FeaturesMissingFor(kFixedPath);
+  if (missing.names[0] != '\0') {
+    Fail({"this processor lacks ", missing.names + 2, ", which the ",
+          kPathNames[static_cast<int>(kFixedPath)], " path needs"});
+  }
+  return kFixedPath;
+}
+#else
+// The fastest path this processor runs; the portable path runs on every one.
+Path ChoosePath() {
+  for (int p = static_cast<int>(std::size(kPathNames)) - 1; p > static_cast<int>(Path::kPortable);
+       --p) {
+    const auto fastest = static_cast<Path>(p);
+    if (IsBuilt(fastest) && FeaturesMissingFor(fastest).names[0] == '\0') return fastest;
+  }
+  return Path::kPortable;
+}
 #endif
-  return CountPointsPortable(t, values.data(), points, accepted);
+
+// Makes at least one value ready in the queue; false when the read fails. Whitespace the fast path
+// stepped over up to the buffer's end is followed by a refill and the fast path again, so that a
+// long run of blanks is crossed at the fast path's speed, not byte by byte.
+template <Path path>
+bool FillQueue() {
+  if (input_failed) return false;
+  if constexpr (path != Path::kPlain) {
+    do {
+      const Decoded decoded = PathCode<path>::Decode();
+      queue_start = next;
+      next = static_cast<std::size_t>(decoded.resume - buffer);
+      queue_size = decoded.values;
+      queue_next = 0;
+      queue_is_batch = queue_size > 0;
+      if (queue_is_batch) return true;
+      next = SkipBufferedSpace(next);
+    } while (next == buffered && Refill());
+  }
+  queue_size = queue_next = 0;
+  queue_is_batch = false;
+  if (ReadPlain(queue[0])) {
+    queue_size = 1;
+    return true;
+  }
+  input_failed = true;
+  return false;
+}
+
+// Reads one value into target; on failure leaves target unchanged and returns false.
+template <Path path>
+inline bool ReadValue(std::int32_t& target) {
+  if (queue_next == queue_size && !FillQueue<path>()) return false;
+  target = queue[queue_next++];
+  return true;
 }
 
 // Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
 // already decoded go to the batched test together. x and y are left holding the last point read,
 // as if every point had passed through them. A failed read leaves them as they were, and fails
 // for every point after it: each of the remaining rounds would test that same point again.
-template <typename Triangle, typename ExactTest>
+template <Path path, FastTriangleOf Triangle, ExactTest Test>
 std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
-                              const ExactTest& accepted) {
+                              const Test& accepted) {
   std::int32_t count = 0;
   // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
   // every n up to 2147483647.
   for (std::int64_t i = 0; i < n;) {
-    if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
-      count += CountDecodedPoints(t, batch, accepted);
-      x = batch[batch.size() - 2];
-      y = batch[batch.size() - 1];
-      i += static_cast<std::int64_t>(batch.size() / 2);
-      continue;
+    // The plain path has no batches.
+    if constexpr (path != Path::kPlain) {
+      if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+        count += PathCode<path>::Count(t, batch.data(), batch.size() / 2, accepted);
+        x = batch[batch.size() - 2];
+        y = batch[batch.size() - 1];
+        i += static_cast<std::int64_t>(batch.size() / 2);
+        continue;
+      }
     }
     Census(Path::kPlain, Work::kJudged, 1);
-    ReadValue(x);
-    if (!ReadValue(y)) {
+    ReadValue<path>(x);
+    if (!ReadValue<path>(y)) {
       if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
       break;
     }
@@ -1462,6 +1549,33 @@ std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x
     ++i;
   }
   return count;
+}
+
+// The program's loop, run on one path: the path's own state is made ready first.
+template <Path path, typename Program>
+int RunOn(const Program& program) {
+  PathCode<path>::Prepare();
+  return program.template operator()<path>();
+}
+
+// Binds the path the program takes: a variant refuses here, on a processor that lacks what its
+// path needs, so main's first step is this. Touches every page of the buffer before the first
+// read, so that the program holds the same memory for an input of any length (a short one would
+// leave part of it untouched), then runs `program` on the path: the program's loop is
+// instantiated for each path this build has code for, and the one chosen runs, with no test of
+// the path per batch. Returns what `program` returns.
+#define COUNT_RUN_ROW(id, name, where, features)                        \
+  case Path::id:                                                        \
+    if constexpr (COUNT_BUILT_##where) return RunOn<Path::id>(program); \
+    break;
+
+template <typename Program>
+int RunOnChosenPath(const Program& program) {
+  const Path chosen = ChoosePath();
+  std::memset(storage, 0, sizeof storage);
+  switch (chosen) { COUNT_PATH_TABLE(COUNT_RUN_ROW) }
+  // ChoosePath takes only a path this build has code for.
+  std::abort();
 }
 
 // ==== Shared by the three programs: end. ====
@@ -1472,10 +1586,9 @@ std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x
 // Exactness: each difference of two 32-bit coordinates fits in 64 bits, each product of two
 // differences is below 2^64 in magnitude, and a determinant below 2^65: all exact in 128 bits.
 
-// The triangle, N, the current query point M = (x, y) and the triangle's orientation sign.
+// The triangle, N and the triangle's orientation sign.
 std::int32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0, c1 = 0, c2 = 0;
 std::int32_t n = 0;
-std::int32_t x = 0, y = 0;
 int e = 0;
 
 // Twice the signed area of the triangle (a1, a2), (b1, b2), (x, y): positive when it turns
@@ -1488,10 +1601,11 @@ Int128 det(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2, s
   return d(b1, a1) * d(y, a2) - d(x, a1) * d(b2, a2);
 }
 
-// Whether M lies inside the triangle or on its boundary: the triangles ABM, BCM and CAM are each
-// oriented like the triangle or flat: none of the three signs is negative. The tests are combined
-// without short-circuit: they have no effects, and a branch for each would mostly be mispredicted.
-bool inside() {
+// Whether M = (x, y) lies inside the triangle or on its boundary: the triangles ABM, BCM and CAM
+// are each oriented like the triangle or flat: none of the three signs is negative. The tests are
+// combined without short-circuit: they have no effects, and a branch for each would mostly be
+// mispredicted.
+bool inside(std::int32_t x, std::int32_t y) {
   return std::min({det(a1, a2, b1, b2, x, y) * e, det(b1, b2, c1, c2, x, y) * e,
                    det(c1, c2, a1, a2, x, y) * e}) >= 0;
 }
@@ -1538,8 +1652,10 @@ struct FastTriangle {
 
 FastTriangle MakeFastTriangle() {
   const auto small = [](std::int32_t v) { return std::abs(std::int64_t{v}) <= kSmallCoordinate; };
-  return {FastEdge(a1, a2, b1, b2), FastEdge(b1, b2, c1, c2), FastEdge(c1, c2, a1, a2),
-          small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
+  return {.ab = FastEdge(a1, a2, b1, b2),
+          .bc = FastEdge(b1, b2, c1, c2),
+          .ca = FastEdge(c1, c2, a1, a2),
+          .small = small(a1) && small(a2) && small(b1) && small(b2) && small(c1) && small(c2)};
 }
 
 // The portable fast test: e det(p, q, M) for each edge from p to q.
@@ -1639,25 +1755,24 @@ COUNT_TARGET_END
 }  // namespace
 
 int main() {
-  PrepareReader();
-  ReadValue(a1);
-  ReadValue(a2);
-  ReadValue(b1);
-  ReadValue(b2);
-  ReadValue(c1);
-  ReadValue(c2);
-  // A flat triangle gets -1, like a clockwise one: then only the points on its line pass, since
-  // the three determinants add up to the triangle's own, 0.
-  e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
-  ReadValue(n);
-  const FastTriangle fast = MakeFastTriangle();
-  // inside() judges the point in x and y, where every point read passes.
-  const auto accepted = [](std::int32_t px, std::int32_t py) {
-    x = px;
-    y = py;
-    return inside();
-  };
-  const std::int32_t c = CountQueryPoints(n, fast, x, y, accepted);
-  WriteCount(c);
-  return 0;
+  return RunOnChosenPath([]<Path path>() {
+    ReadValue<path>(a1);
+    ReadValue<path>(a2);
+    ReadValue<path>(b1);
+    ReadValue<path>(b2);
+    ReadValue<path>(c1);
+    ReadValue<path>(c2);
+    // A flat triangle gets -1, like a clockwise one: then only the points on its line pass, since
+    // the three determinants add up to the triangle's own, 0.
+    e = det(a1, a2, b1, b2, c1, c2) > 0 ? 1 : -1;
+    ReadValue<path>(n);
+    const FastTriangle fast = MakeFastTriangle();
+    // Every point read passes through x and y, which start at 0; the exact test judges the point
+    // it is given and changes neither.
+    std::int32_t x = 0, y = 0;
+    const auto accepted = [](std::int32_t px, std::int32_t py) { return inside(px, py); };
+    const std::int32_t c = CountQueryPoints<path>(n, fast, x, y, accepted);
+    WriteCount<path>(c);
+    return 0;
+  });
 }
