@@ -270,7 +270,7 @@ static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger 
 // batch has costs of its own (the fast path's start, the last few points of a batch judged one by
 // one), which 1024 values make small. A fast path decodes a window only while the queue has room
 // for all its values: a queue of a few windows' worth leaves the fast paths idle (one of 16
-// values makes crosscount five times slower), so the queue is held to 32 windows' worth.
+// values made the programs several times slower), so the queue is held to 32 windows' worth.
 constexpr std::size_t kQueueCapacity = 1024;
 static_assert(kQueueCapacity >= 32 * kMostValuesPerWindow,
               "the queue must hold many windows' values for the fast paths to pay");
@@ -568,24 +568,45 @@ struct WindowMasks {
 [[gnu::always_inline]] inline WindowMasks MakeWindowMasks(std::uint64_t digit, std::uint64_t minus,
                                                           std::uint64_t sign, std::uint64_t other) {
   const std::uint64_t unusual = Unusual(other, sign, digit >> 1);
-  return {digit, minus, ~(digit | sign | other),
-          static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
+  return {.digit = digit,
+          .minus = minus,
+          .space = ~(digit | sign | other),
+          .limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
 }
 
 // The values of a window still to take, one by one.
 struct WindowValues {
   std::uint64_t firsts, lasts;  // their first and last digits, the lasts before the limit
   std::uint64_t minus_before;   // bit i: a minus precedes byte i
-  std::size_t consumed;         // the bytes up to the last value taken
+  std::size_t end;              // the bytes up to the last value taken
 };
+
+// Where the next value's first and last digits lie.
+struct NextValue {
+  std::size_t first, last;
+};
+
+[[gnu::always_inline]] inline NextValue Next(const WindowValues& values) {
+  return {.first = static_cast<std::size_t>(std::countr_zero(values.firsts)),
+          .last = static_cast<std::size_t>(std::countr_zero(values.lasts))};
+}
+
+// Moves past the value just taken, which ended at byte `last`.
+[[gnu::always_inline]] inline void Advance(WindowValues& values, std::size_t last) {
+  values.end = last + 1;
+  values.firsts &= values.firsts - 1;
+  values.lasts &= values.lasts - 1;
+}
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
 // first digit found is a run's first. The byte before the window is never a sign either (a
 // window starts after whitespace or a value).
 [[gnu::always_inline]] inline WindowValues ValuesFrom(const WindowMasks& masks, std::size_t from) {
   const std::uint64_t ahead = masks.digit >> from << from;
-  return {ahead & ~(ahead << 1), ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
-          masks.minus << 1, from};
+  return {.firsts = ahead & ~(ahead << 1),
+          .lasts = ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
+          .minus_before = masks.minus << 1,
+          .end = from};
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
@@ -594,14 +615,11 @@ template <typename Convert>
 [[gnu::always_inline]] inline void TakeValues(const char* window, WindowValues& values,
                                               std::int32_t*& out, const Convert& convert) {
   while (values.lasts != 0) {
-    const auto first = static_cast<std::size_t>(std::countr_zero(values.firsts));
-    const auto last = static_cast<std::size_t>(std::countr_zero(values.lasts));
+    const auto [first, last] = Next(values);
     const std::size_t length = last - first + 1;
     if (length > 10) break;
     if (!StoreValue(convert(window + last, length), values.minus_before >> first & 1, out)) break;
-    values.consumed = last + 1;
-    values.firsts &= values.firsts - 1;
-    values.lasts &= values.lasts - 1;
+    Advance(values, last);
   }
 }
 
@@ -609,15 +627,12 @@ template <typename Convert>
 // did.
 [[gnu::always_inline]] inline bool TakeLongValue(const char* window, WindowValues& values,
                                                  std::int32_t*& out) {
-  const auto first = static_cast<std::size_t>(std::countr_zero(values.firsts));
-  const auto last = static_cast<std::size_t>(std::countr_zero(values.lasts));
+  const auto [first, last] = Next(values);
   const std::int64_t value =
       LongValue(window + first, window + last, values.minus_before >> first & 1);
   if (value == kNoLongValue) return false;
   *out++ = static_cast<std::int32_t>(value);
-  values.consumed = last + 1;
-  values.firsts &= values.firsts - 1;
-  values.lasts &= values.lasts - 1;
+  Advance(values, last);
   return true;
 }
 
@@ -676,13 +691,13 @@ struct ByteClasses {
   std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
 };
 
-ByteClasses Classify(std::uint64_t word) {
+ByteClasses ClassifyWord(std::uint64_t word) {
   const std::uint64_t low = word & kLow7, below_0x80 = ~word & kTops;
   const std::uint64_t digit = ByteRange(low, below_0x80, '0', '9');
   const std::uint64_t minus = ByteRange(low, below_0x80, '-', '-');
   const std::uint64_t space =
       ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
-  return {digit, minus, ~(digit | minus | space) & kTops};
+  return {.digit = digit, .minus = minus, .other = ~(digit | minus | space) & kTops};
 }
 
 // The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
@@ -718,7 +733,7 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
 }
 
 // The masks of a window's plus signs and of its other bytes of no class, from the words' others
-// (`others`, each as Classify gives it). Out of line: most windows hold neither.
+// (`others`, each as ClassifyWord gives it). Out of line: most windows hold neither.
 [[gnu::noinline, gnu::cold]] void GatherRare(const char* window, const std::uint64_t* others,
                                              std::uint64_t& plus, std::uint64_t& other) {
   for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
@@ -736,7 +751,7 @@ WindowMasks ClassifyPortable(const char* window) {
   std::uint64_t others[kWindowBytes / 8];
   std::uint64_t any_other = 0;
   for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
-    const ByteClasses classes = Classify(LoadLittle(window + 8 * word));
+    const ByteClasses classes = ClassifyWord(LoadLittle(window + 8 * word));
     digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
     minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
     others[word] = classes.other;
@@ -744,6 +759,18 @@ WindowMasks ClassifyPortable(const char* window) {
   }
   if (any_other != 0) GatherRare(window, others, plus, other);
   return MakeWindowMasks(digit, minus, minus | plus, other);
+}
+
+// The bytes this path steps over in a window after taking its values one by one: up to the last
+// value taken, and the whitespace after it (or from the window's start, when none was), so that
+// blanks are classified once, not again by the next window; short of the last byte, as a value
+// taken ends before it. 0, with nothing taken and nothing to step over: this place goes to the
+// plain path. (The avx2 path steps over whitespace only when it took no value: each rule is the
+// faster for its path, by 2 to 6% of the instructions on dense and on padded inputs.)
+[[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
+                                                   const WindowValues& values) {
+  return values.end + static_cast<std::size_t>(std::countr_zero(
+                          ~masks.space >> values.end | 1ULL << (kWindowBytes - 1 - values.end)));
 }
 
 // Fills the queue from whole windows; stops when a window makes no progress.
@@ -759,19 +786,12 @@ Decoded DecodePortable() {
     do {
       TakeValues(window, values, out, ConvertPortable);
     } while (values.lasts != 0 && TakeLongValue(window, values, out));
-    // The whitespace after the last value taken (or from the window's start, when none was) is
-    // stepped over too, so that blanks are classified once, not again by the next window; short
-    // of the last byte, as a value taken ends before it. With nothing taken and nothing to step
-    // over, this place goes to the plain path.
-    const std::size_t consumed =
-        values.consumed +
-        static_cast<std::size_t>(std::countr_zero(~masks.space >> values.consumed |
-                                                  1ULL << (kWindowBytes - 1 - values.consumed)));
-    if (consumed == 0) break;
-    window += consumed;
+    const std::size_t step = StepOver(masks, values);
+    if (step == 0) break;
+    window += step;
   }
   Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
-  return {window, static_cast<std::size_t>(out - queue)};
+  return {.resume = window, .values = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
@@ -864,7 +884,7 @@ static_assert([] {
   return true;
 }());
 
-[[gnu::always_inline]] inline __m256i Classes(__m256i bytes) {
+[[gnu::always_inline]] inline __m256i NibbleClasses(__m256i bytes) {
   const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbles.low));
   const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbles.high));
   const __m256i high_nibbles =
@@ -915,17 +935,19 @@ struct ShortChunkTable {
   // when the value starts the chunk (then it has none).
   alignas(16) std::uint32_t signs[kChunkMasks][4];
   std::uint8_t values[kChunkMasks];  // values to take: 0 to 4
-  // Bytes up to and including the last value's last digit; past any window when there is none,
+  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
   // so that one comparison refuses the chunk either way.
-  std::uint8_t consumed[kChunkMasks];
+  std::uint8_t value_end[kChunkMasks];
 };
+constexpr std::uint8_t kPastAnyWindow = 255;
+static_assert(kPastAnyWindow > kWindowBytes);
 ShortChunkTable short_chunks;
 
 void FillShortChunkTable() {
   for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
     std::uint32_t digits[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
     std::uint32_t signs[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
-    unsigned values = 0, consumed = 0;
+    unsigned values = 0, end = 0;
     for (unsigned rest = mask; values < 4 && rest != 0; ++values) {
       const auto first = static_cast<unsigned>(__builtin_ctz(rest));
       const auto length = static_cast<unsigned>(__builtin_ctz(~(rest >> first)));
@@ -936,13 +958,13 @@ void FillShortChunkTable() {
           static_cast<std::uint32_t>((0x03020100u + first * 0x01010101u) << 8 * (4 - length)) |
           static_cast<std::uint32_t>(0x80808080ull >> 8 * length);
       if (first > 0) signs[values] = (first - 1) * 0x01010101u;
-      consumed = first + length;
-      rest &= ~0u << consumed;
+      end = first + length;
+      rest &= ~0u << end;
     }
     std::memcpy(short_chunks.digits[mask], digits, sizeof digits);
     std::memcpy(short_chunks.signs[mask], signs, sizeof signs);
     short_chunks.values[mask] = static_cast<std::uint8_t>(values);
-    short_chunks.consumed[mask] = static_cast<std::uint8_t>(values == 0 ? 255 : consumed);
+    short_chunks.value_end[mask] = values == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
   }
 }
 
@@ -967,8 +989,9 @@ void FillShortChunkTable() {
 // The window's classes: each class bit is moved to the top of its byte, where movemask reads it;
 // a 16-bit shift keeps each byte's top bit its own.
 [[gnu::always_inline]] inline WindowMasks ClassifyAvx2(const char* window) {
-  const __m256i low = Classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)));
-  const __m256i high = Classes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32)));
+  const __m256i low = NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)));
+  const __m256i high =
+      NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32)));
   return MakeWindowMasks(Mask(low, high),
                          Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4)),
                          Mask(_mm256_slli_epi16(low, 1), _mm256_slli_epi16(high, 1)),
@@ -979,7 +1002,7 @@ void FillShortChunkTable() {
 // What the short chunks took from a window's start: the bytes, and whether they stopped at a
 // chunk they could not take (else they ran to the window's end).
 struct ShortChunks {
-  std::size_t consumed;
+  std::size_t end;
   bool refused;
 };
 
@@ -988,16 +1011,16 @@ struct ShortChunks {
 [[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
                                                           const WindowMasks& masks,
                                                           std::size_t& size) {
-  ShortChunks chunks{0, false};
-  while (chunks.consumed <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> chunks.consumed) & (kChunkMasks - 1);
+  ShortChunks chunks{.end = 0, .refused = false};
+  while (chunks.end <= kWindowBytes - kChunk) {
+    const auto index = static_cast<unsigned>(masks.digit >> chunks.end) & (kChunkMasks - 1);
     const unsigned values = short_chunks.values[index];
-    const std::size_t after = chunks.consumed + short_chunks.consumed[index];
+    const std::size_t after = chunks.end + short_chunks.value_end[index];
     chunks.refused = after > masks.limit;
     if (chunks.refused) break;
-    ConvertShortChunk(window + chunks.consumed, index, size);
+    ConvertShortChunk(window + chunks.end, index, size);
     size += values;
-    chunks.consumed = after;
+    chunks.end = after;
   }
   return chunks;
 }
@@ -1015,30 +1038,32 @@ Decoded DecodeAvx2() {
     const ShortChunks chunks = TakeShortChunks(window, masks, size);
     // Chunks ran to the window's end: the next window starts where they stopped, which is
     // cheaper than taking the few values left here one by one.
-    if (chunks.consumed > 0 && !chunks.refused) {
-      window += chunks.consumed;
+    if (chunks.end > 0 && !chunks.refused) {
+      window += chunks.end;
       continue;
     }
     // Then the values one by one. A chunk never ends inside a digit run.
-    WindowValues values = ValuesFrom(masks, chunks.consumed);
+    WindowValues values = ValuesFrom(masks, chunks.end);
     std::int32_t* out = queue + size;
     TakeValues(window, values, out, ConvertAvx2);
-    // Stopped at a value of more than 10 digits: it is taken here, and the next window starts
-    // after it. Going on in this window instead would cost the loop above its vector registers,
-    // which the call clobbers.
+    // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
+    // here, and the next window starts after it. Going on in this window instead would cost the
+    // loop above its vector registers, which the call clobbers. A value out of range stops this
+    // window, and the plain path refuses it.
     if (values.lasts != 0) TakeLongValue(window, values, out);
     size = static_cast<std::size_t>(out - queue);
-    std::size_t consumed = values.consumed;
-    if (consumed == 0) {
-      // No value taken: step over leading whitespace, or hand this place to the plain path.
-      consumed =
-          static_cast<std::size_t>(__builtin_ctzll(~masks.space | 1ULL << (kWindowBytes - 1)));
-      if (consumed == 0) break;
+    // Up to the last value taken; with none taken, the whitespace from the window's start, or
+    // else this place goes to the plain path. (The portable path steps over the whitespace after
+    // its last value too: see StepOver.)
+    std::size_t step = values.end;
+    if (step == 0) {
+      step = static_cast<std::size_t>(__builtin_ctzll(~masks.space | 1ULL << (kWindowBytes - 1)));
+      if (step == 0) break;
     }
-    window += consumed;
+    window += step;
   }
   Census(Path::kAvx2, Work::kValues, size);
-  return {window, size};
+  return {.resume = window, .values = size};
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -1149,17 +1174,17 @@ COUNT_TARGET_END
 // faster; its code is compiled for every avx2 feature, so those inline here.
 
 // The avx512 path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
-// buffered bytes in blocks of 64 at a fixed stride, so that no block waits on the one before it
-// to learn where it starts: a value may begin in one block and end in the next, and is taken
-// with the block where it ends. In each block the positions of the values' first and last
+// buffered bytes in windows of 64 at a fixed stride, so that no window waits on the one before it
+// to learn where it starts: a value may begin in one window and end in the next, and is taken
+// with the window where it ends. In each window the positions of the values' first and last
 // digits are compressed into byte vectors, in input order, and each value's digits are gathered
-// from the block and the one before into a lane of their own, right-aligned, 4 bytes wide when
-// no value of the block has more than 4 digits, else 8 (with a second gather for the digits
+// from the window and the one before into a lane of their own, right-aligned, 4 bytes wide when
+// no value of the window has more than 4 digits, else 8 (with a second gather for the digits
 // before the last 8).
 //
-// It assumes the same start as the path above and refuses the same bytes and values. A block
-// must lie wholly in the buffer with the byte after it, which tells whether the block's last
-// digit ends a value. It stops at the first block holding a byte or a value it refuses, after
+// It assumes the same start as the path above and refuses the same bytes and values. A window
+// must lie wholly in the buffer with the byte after it, which tells whether the window's last
+// digit ends a value. It stops at the first window holding a byte or a value it refuses, after
 // taking the values before it; the plain path goes on just past the last value taken.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 
@@ -1171,7 +1196,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
   return _mm512_load_si512(bytes);
 }
 
-// Values first.. of a block, one to each lane of `width` bytes: in every byte of a value's lane,
+// Values first.. of a window, one to each lane of `width` bytes: in every byte of a value's lane,
 // its last digit's position (64..127: see GatherDigits) and its number of digits less one.
 struct ValueLanes {
   __m512i last, length_less_one;
@@ -1180,13 +1205,14 @@ struct ValueLanes {
 [[gnu::always_inline]] inline ValueLanes SpreadValues(__m512i last_at, __m512i length_less_one,
                                                       unsigned width, unsigned first) {
   const __m512i lane = ByteNumbers(width, first);
-  return {_mm512_permutexvar_epi8(lane, last_at), _mm512_permutexvar_epi8(lane, length_less_one)};
+  return {.last = _mm512_permutexvar_epi8(lane, last_at),
+          .length_less_one = _mm512_permutexvar_epi8(lane, length_less_one)};
 }
 
 // Each value's digits but the last `skip`, right-aligned in its lane (those that fit), zeros
-// elsewhere. The digit values come from the block before (positions 0..63) and this one
+// elsewhere. The digit values come from the window before (positions 0..63) and this one
 // (64..127).
-[[gnu::always_inline]] inline __m512i GatherDigits(__m512i before, __m512i here,
+[[gnu::always_inline]] inline __m512i GatherDigits(__m512i digits_before, __m512i digits_here,
                                                    const ValueLanes& values, unsigned width,
                                                    unsigned skip) {
   // Byte j of a lane is offset j + 1 - width - skip from the value's last digit, and holds a
@@ -1198,7 +1224,8 @@ struct ValueLanes {
   const __m512i offset = _mm512_load_si512(offsets);
   const __mmask64 keep = _mm512_cmpge_epi8_mask(_mm512_add_epi8(values.length_less_one, offset),
                                                 _mm512_setzero_si512());
-  return _mm512_maskz_permutex2var_epi8(keep, before, _mm512_add_epi8(values.last, offset), here);
+  return _mm512_maskz_permutex2var_epi8(keep, digits_before, _mm512_add_epi8(values.last, offset),
+                                        digits_here);
 }
 
 // Four digits to a 32-bit lane, as its number; eight to a 64-bit lane.
@@ -1212,28 +1239,29 @@ struct ValueLanes {
                           _mm512_srli_epi64(fours, 32));
 }
 
-// What one block hands to the next: its digit values and class masks, and whether the value
-// that runs on from it into the next block is negative.
-struct BlockCarry {
+// What one window hands to the next: its digit values and class masks, and whether the value
+// that runs on from it into the next window is negative.
+struct CarryAvx512 {
   __m512i digits;
   std::uint64_t digit, minus;
   std::uint64_t running_negative;
 };
 
-// A block's classes and where its values lie, as masks (bit i for byte i), reaching across the
-// block's edges.
-struct BlockMasks {
+// A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
+// window's edges.
+struct MasksAvx512 {
   std::uint64_t digit, minus;
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
-  std::uint64_t runs_on;      // bit 0, when a value runs on from the block before into this one
+  std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
   std::uint64_t firsts;       // the values' first digits, and bit 0 for one that runs on
   std::uint64_t lasts;        // the last digits of the values that end here, before `unusual`
 };
 
-[[gnu::always_inline]] inline BlockMasks ClassifyBlock(const char* block, __m512i bytes,
-                                                       __m512i here, const BlockCarry& carry) {
-  const std::uint64_t digit = _mm512_cmplt_epu8_mask(here, _mm512_set1_epi8(10));
+[[gnu::always_inline]] inline MasksAvx512 ClassifyAvx512(const char* window, __m512i bytes,
+                                                         __m512i digits_here,
+                                                         const CarryAvx512& carry) {
+  const std::uint64_t digit = _mm512_cmplt_epu8_mask(digits_here, _mm512_set1_epi8(10));
   const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
   const std::uint64_t space =
@@ -1242,63 +1270,66 @@ struct BlockMasks {
   // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior and minus_prior: byte i - 1 is a
   // digit, a minus.
   const std::uint64_t digit_next =
-      digit >> 1 | std::uint64_t{static_cast<unsigned char>(block[kWindowBytes] - '0') < 10} << 63;
+      digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
   const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
   const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
   const std::uint64_t unusual = Unusual(~(digit | sign | space), sign, digit_next);
   const std::uint64_t runs_on = digit & carry.digit >> 63;
-  return {digit,
-          minus,
-          minus_prior,
-          unusual,
-          runs_on,
-          (digit & ~digit_prior) | runs_on,
-          digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual))};
+  return {.digit = digit,
+          .minus = minus,
+          .minus_prior = minus_prior,
+          .unusual = unusual,
+          .runs_on = runs_on,
+          .firsts = (digit & ~digit_prior) | runs_on,
+          .lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual))};
 }
 
-// The values that end in a block, in input order, one to a byte lane.
-struct BlockValues {
+// The values that end in a window, in input order, one to a byte lane.
+struct ValuesAvx512 {
   __m512i last_at;          // the position of the last digit, 64..127 (see GatherDigits)
   __m512i length_less_one;  // the number of digits less one
   std::uint64_t negative;   // bit k: value k is negative
   unsigned present;         // how many
 };
 
-// A value running on from the block before comes first, ahead of those that start here: its first
-// digit is taken to be at byte 0, then moved back by the digits that end the block before (to 1
+// A value running on from the window before comes first, ahead of those that start here: its first
+// digit is taken to be at byte 0, then moved back by the digits that end the window before (to 1
 // when they fill it: the value is too long all the same).
-[[gnu::always_inline]] inline BlockValues LocateValues(const BlockMasks& masks,
-                                                       const BlockCarry& carry, __m512i positions) {
+[[gnu::always_inline]] inline ValuesAvx512 LocateValuesAvx512(const MasksAvx512& masks,
+                                                              const CarryAvx512& carry,
+                                                              __m512i positions) {
   const auto running_digits = static_cast<int>(
       static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) & (0 - masks.runs_on));
   const __m512i first_at =
       _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(running_digits)));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
-  return {last_at, _mm512_sub_epi8(last_at, first_at),
-          _pext_u64(masks.minus_prior | (carry.running_negative & masks.runs_on), masks.firsts),
-          static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
+  return {.last_at = last_at,
+          .length_less_one = _mm512_sub_epi8(last_at, first_at),
+          .negative =
+              _pext_u64(masks.minus_prior | (carry.running_negative & masks.runs_on), masks.firsts),
+          .present = static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
 }
 
-// Whether no value of the block has more than 4 digits.
-[[gnu::always_inline]] inline bool AllShort(const BlockValues& values) {
+// Whether no value of the window has more than 4 digits.
+[[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& values) {
   return (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(3)) &
           _bzhi_u64(~0ULL, values.present)) == 0;
 }
 
 // Values of at most 4 digits: sixteen to a vector, all taken. "-0" is 0. The stores write whole
 // vectors, lanes past the values taken included, but never past out + 32.
-[[gnu::always_inline]] inline unsigned TakeShortBlockValues(__m512i before, __m512i here,
-                                                            const BlockValues& values,
-                                                            std::int32_t* out) {
+[[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
+                                                         const ValuesAvx512& values,
+                                                         std::int32_t* out) {
   for (unsigned k = 0; k < values.present; k += 16) {
-    const __m512i magnitude = CombineFours(GatherDigits(
-        before, here, SpreadValues(values.last_at, values.length_less_one, 4, k), 4, 0));
+    const __m512i magnitude = CombineFours(
+        GatherDigits(digits_before, digits_here,
+                     SpreadValues(values.last_at, values.length_less_one, 4, k), 4, 0));
     _mm512_storeu_si512(
         out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(values.negative >> k),
                                        _mm512_setzero_si512(), magnitude));
   }
-  return values.present;
 }
 
 // Values of up to 10 digits: eight to a vector, taken up to the first refused, one of more than 10
@@ -1306,22 +1337,23 @@ struct BlockValues {
 // and in range; with more (9 or 10), the two digits before the last 8 are gathered into the lane's
 // top two bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
 // Then -magnitude is the complement of magnitude - 1.
-[[gnu::always_inline]] inline unsigned TakeBlockValues(__m512i before, __m512i here,
-                                                       const BlockValues& values,
-                                                       std::int32_t* out) {
+[[gnu::always_inline]] inline unsigned TakeValuesAvx512(__m512i digits_before, __m512i digits_here,
+                                                        const ValuesAvx512& values,
+                                                        std::int32_t* out) {
   const std::uint64_t too_long =
       _mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(9));
   const bool long_values = (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(7)) &
                             _bzhi_u64(~0ULL, values.present)) != 0;
   for (unsigned k = 0; k < values.present; k += 8) {
     const ValueLanes lanes = SpreadValues(values.last_at, values.length_less_one, 8, k);
-    __m512i magnitude = CombineEights(GatherDigits(before, here, lanes, 8, 0));
+    __m512i magnitude = CombineEights(GatherDigits(digits_before, digits_here, lanes, 8, 0));
     const auto negative_lanes = static_cast<__mmask8>(values.negative >> k);
     const unsigned used = _bzhi_u32(0xFF, values.present - k);
     unsigned refused = static_cast<unsigned>(too_long >> k) & used;
     if (long_values) {
-      const __m512i top = _mm512_maddubs_epi16(GatherDigits(before, here, lanes, 8, 8),
-                                               _mm512_set1_epi64(0x010A000000000000));
+      const __m512i top =
+          _mm512_maddubs_epi16(GatherDigits(digits_before, digits_here, lanes, 8, 8),
+                               _mm512_set1_epi64(0x010A000000000000));
       magnitude = _mm512_add_epi64(
           _mm512_mul_epu32(_mm512_srli_epi64(top, 48), _mm512_set1_epi64(100000000)), magnitude);
       magnitude = _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
@@ -1338,37 +1370,45 @@ struct BlockValues {
   return values.present;
 }
 
-// Fills the queue from whole blocks; stops at the first block it cannot take whole.
+// Fills the queue from whole windows; stops at the first window it cannot take whole.
 Decoded DecodeAvx512() {
-  const char* block = buffer + next;
+  const char* window = buffer + next;
   const char* const end = buffer + buffered;
-  const char* resume = block;  // just past the last value taken
+  const char* resume = window;  // just past the last value taken
   std::int32_t* out = queue;
-  const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this block's bytes: 64..127
-  BlockCarry carry{_mm512_setzero_si512(), 0, 0, 0};
-  // A block holds at most 32 values, so the queue never overflows.
-  while (end - block > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+  const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
+  CarryAvx512 carry{
+      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
+  // A window holds at most 32 values, so the queue never overflows; the byte after it tells
+  // whether its last digit ends a value.
+  while (end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
-    const __m512i bytes = _mm512_loadu_si512(block);
-    const __m512i here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
-    const BlockMasks masks = ClassifyBlock(block, bytes, here, carry);
-    const BlockValues values = LocateValues(masks, carry, positions);
-    const unsigned taken = AllShort(values) ? TakeShortBlockValues(carry.digits, here, values, out)
-                                            : TakeBlockValues(carry.digits, here, values, out);
+    const __m512i bytes = _mm512_loadu_si512(window);
+    const __m512i digits_here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
+    const MasksAvx512 masks = ClassifyAvx512(window, bytes, digits_here, carry);
+    const ValuesAvx512 values = LocateValuesAvx512(masks, carry, positions);
+    unsigned taken = values.present;
+    if (AllShort(values))
+      TakeShortValuesAvx512(carry.digits, digits_here, values, out);
+    else
+      taken = TakeValuesAvx512(carry.digits, digits_here, values, out);
     out += taken;
     // A refused byte or value: the plain path goes on from the last value taken.
     if (taken < values.present || masks.unusual != 0) {
-      if (taken > 0) resume = block + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
+      if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
       break;
     }
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
-    // that runs on into the next block is the first after those that end here.
-    if (masks.lasts != 0) resume = block + kWindowBytes - __builtin_clzll(masks.lasts);
-    carry = {here, masks.digit, masks.minus, values.negative >> values.present & 1};
-    block += kWindowBytes;
+    // that runs on into the next window is the first after those that end here.
+    if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
+    carry = {.digits = digits_here,
+             .digit = masks.digit,
+             .minus = masks.minus,
+             .running_negative = values.negative >> values.present & 1};
+    window += kWindowBytes;
   }
   Census(Path::kAvx512, Work::kValues, static_cast<std::size_t>(out - queue));
-  return {resume, static_cast<std::size_t>(out - queue)};
+  return {.resume = resume, .values = static_cast<std::size_t>(out - queue)};
 }
 
 // Tally for eight points, the lanes as bits.
@@ -1651,7 +1691,7 @@ struct FastTriangle {
   const double ab = t.ab.a * am_b - t.ab.b * am_a;
   const double ac = t.ac.a * am_b - t.ac.b * am_a;
   const double bc = t.bc.a * bm_b - t.bc.b * bm_a;
-  PortableVerdict verdict{0, 0};
+  PortableVerdict verdict{.passes = 0, .open = 0};
   Tally(ab, ab, t.ab.bound, verdict);
   Tally(ac, ac, t.ac.bound, verdict);
   Tally(bc, bc, t.bc.bound, verdict);
@@ -1699,8 +1739,11 @@ struct SmallTriangle {
 }
 
 [[gnu::always_inline]] inline SmallTriangle MakeSmallTriangle(const FastTriangle& t) {
-  return {SmallPairs(t.ax, t.ay), SmallPairs(t.bx, t.by), SmallPairs(-t.ab.b, t.ab.a),
-          SmallPairs(-t.ac.b, t.ac.a), SmallPairs(-t.bc.b, t.bc.a)};
+  return {.a = SmallPairs(t.ax, t.ay),
+          .b = SmallPairs(t.bx, t.by),
+          .ab = SmallPairs(-t.ab.b, t.ab.a),
+          .ac = SmallPairs(-t.ac.b, t.ac.a),
+          .bc = SmallPairs(-t.bc.b, t.bc.a)};
 }
 
 // A lane fails when any of its three cross products is negative.
