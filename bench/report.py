@@ -13,15 +13,10 @@ peers = ["from_chars_count", "scanf_count", "cin_count"]
 FULL = 2147483647
 
 
-# The paths this processor runs, from the plain one to the fastest (which the shipped programs
-# take), and those it cannot, with the reason their variants gave; bench/run asked the variants.
-paths, untested = [], []
-for line in open(f"{work}/paths.txt"):
-    verdict, path, *why = line.split(" ", 2)
-    if verdict == "runs":
-        paths.append(path.strip())
-    else:
-        untested.append((path, why[0].strip() if why else ""))
+# The paths this processor runs natively, from the plain one to the fastest (which the shipped
+# programs take), and those it does not, each "PATH: REASON"; bench/run asked tools/runnable-paths.
+paths = open(f"{work}/paths.txt").read().split()
+untested = [tuple(line.rstrip("\n").split(": ", 1)) for line in open(f"{work}/not-timed.txt")]
 fastest = paths[-1]
 path_names = {p: p for p in paths}
 path_names[fastest] = f"{fastest} (the shipped programs take it here)"

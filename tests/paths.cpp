@@ -43,59 +43,62 @@ std::string PathOf(const std::string& build) {
   return build.substr(0, build.find('-'));
 }
 
-// Asked once per build and process, of crosscount's: the three programs' start-up choice is one
-// text, which ReaderCopies holds together. Only a refusal in the builds' own words rules a build
-// out; one that fails in any other way is taken to run, so that its tests fail.
-const std::string& WhyNotRunnable(const std::string& build) {
-  static std::map<std::string, std::string> reasons;
-  if (const auto known = reasons.find(build); known != reasons.end()) return known->second;
-  const std::string name = Name(Variant{Program::kCrosscount, build});
-  const RunResult probe = RunProgram(ProgramPath(name), "");
-  const std::string opening = name + ": this processor lacks ";
-  const std::string ending = ", which the " + PathOf(build) + " path needs\n";
-  const bool refused =
-      probe.exit_code == 1 && probe.out.empty() &&
-      probe.err.size() > opening.size() + ending.size() && probe.err.rfind(opening, 0) == 0 &&
-      probe.err.compare(probe.err.size() - ending.size(), ending.size(), ending) == 0 &&
-      probe.err.find('\n') == probe.err.size() - 1;
-  return reasons[build] = refused ? probe.err.substr(0, probe.err.size() - 1) : "";
+namespace {
+
+// tools/runnable-paths, the one reader of the variants' refusals, asked in one of its modes about
+// every built path, once per mode and process. If it fails (a variant failed otherwise than by
+// refusing), every built path is taken to run natively, so that the failing variant's tests fail
+// rather than vanish.
+const std::vector<std::string>& Ask(const std::string& mode) {
+  static std::map<std::string, std::vector<std::string>> answers;
+  if (const auto known = answers.find(mode); known != answers.end()) return known->second;
+  std::string command = Quoted(std::string(COUNT_SOURCE_DIR) + "/tools/runnable-paths") +
+                        " --emulator " + Quoted(COUNT_PROGRAM_EMULATOR) + " " + mode + " " +
+                        Quoted(ProgramPath("crosscount"));
+  for (const std::string& path : BuiltPaths())
+    command.append(" ").append(path);
+  const RunResult answer = Shell(command);
+  std::vector<std::string> lines;
+  if (answer.exit_code != 0) {
+    if (mode == "--natively" || mode == "--tested") lines = BuiltPaths();
+  } else {
+    std::istringstream text(answer.out);
+    for (std::string line; std::getline(text, line);)
+      lines.push_back(line);
+  }
+  return answers[mode] = lines;
 }
 
+}  // namespace
+
 std::vector<std::string> RunnablePaths() {
-  std::vector<std::string> runnable;
-  for (const std::string& path : BuiltPaths()) {
-    if (WhyNotRunnable(path).empty()) runnable.push_back(path);
-  }
-  return runnable;
+  return Ask("--natively");
 }
 
 std::string TestedBuild(const std::string& path, std::string* why) {
-  if (WhyNotRunnable(path).empty()) return path;
-  const std::string emulated = path + kEmulated;
-  if (IsBuilt(emulated) && WhyNotRunnable(emulated).empty()) return emulated;
+  for (const std::string& build : Ask("--tested")) {
+    if (PathOf(build) == path) return build;
+  }
   if (why) {
-    *why = WhyNotRunnable(path);
-    if (IsBuilt(emulated))
-      *why += "; and " + WhyNotRunnable(emulated);
-    else if (path == "avx512")
+    for (const std::string& line : Ask("--untested")) {
+      if (line.rfind(path + ": ", 0) == 0) *why = line.substr(path.size() + 2);
+    }
+    if (path == "avx512" && !IsBuilt(path + kEmulated))
       *why += "; and no emulated variant was built, as SIMDe was not found (Debian: libsimde-dev)";
   }
   return "";
 }
 
 std::vector<std::string> TestedBuilds() {
-  std::vector<std::string> builds;
-  for (const std::string& path : BuiltPaths()) {
-    if (std::string build = TestedBuild(path); !build.empty()) builds.push_back(build);
-  }
-  return builds;
+  return Ask("--tested");
 }
 
+// Where the processor runs a path natively it runs the path's emulated variant too, which needs
+// less of it; one that fails all the same fails its tests.
 std::vector<std::string> EmulatedBesideNative() {
   std::vector<std::string> builds;
   for (const std::string& path : RunnablePaths()) {
-    const std::string emulated = path + kEmulated;
-    if (IsBuilt(emulated) && WhyNotRunnable(emulated).empty()) builds.push_back(emulated);
+    if (IsBuilt(path + kEmulated)) builds.push_back(path + kEmulated);
   }
   return builds;
 }

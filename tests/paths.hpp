@@ -2,9 +2,9 @@
 // × path matrix that every test of the reader or the geometry runs over. Each path is run from a
 // build of the program fixed to it: its native variant (crosscount-avx2, ...) or, for the avx512
 // path where the processor lacks AVX-512, its emulated variant (crosscount-avx512-emulated), the
-// same code compiled against SIMDe's portable AVX-512. Which builds this processor runs is asked of
-// the builds themselves, which refuse to start on a processor that lacks what their path needs:
-// the tests hold no list of processor features of their own.
+// same code compiled against SIMDe's portable AVX-512. Which builds this processor runs is asked
+// of tools/runnable-paths, which asks the builds themselves (they refuse to start on a processor
+// that lacks what their path needs): the tests hold no list of processor features of their own.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +40,6 @@ const std::vector<std::string>& BuiltPaths();
 
 // The path a build runs: "avx512" for "avx512-emulated".
 std::string PathOf(const std::string& build);
-
-// Why this processor cannot run the build: the line it wrote when it refused to start. Empty when
-// it runs it.
-const std::string& WhyNotRunnable(const std::string& build);
 
 // The built paths this processor runs natively, in the order of BuiltPaths: the shipped programs
 // choose among these.

@@ -230,10 +230,10 @@ TEST(TriangleSvgTest, ErrorsAndUsage) {
   EXPECT_EQ(Shell(kDraw + " --help").out.rfind("usage: triangle-svg", 0), 0u);
 }
 
-// tools/runnable-paths, which CI, the fuzzer and the benchmarks ask, on stand-in variants that
-// behave as the real ones do on processors of every kind: one runs, one refuses and its emulated
-// build runs, one refuses with no emulated build, one refuses and so does its emulated build, and
-// one fails otherwise, which is a fault.
+// tools/runnable-paths, which CI, the fuzzer, the benchmarks and the tests ask, on stand-in
+// variants that behave as the real ones do on processors of every kind: one runs, one refuses and
+// its emulated build runs, one refuses with no emulated build, one refuses and so does its emulated
+// build, and one fails otherwise, which is a fault.
 TEST(RunnablePathsTest, Verdicts) {
   const fs::path dir =
       fs::temp_directory_path() / ("runnable-paths-test-" + std::to_string(getpid()));
@@ -267,6 +267,31 @@ TEST(RunnablePathsTest, Verdicts) {
       "untested wide crosscount-wide: this processor lacks avx512f, which the wide path "
       "needs; crosscount-wide-emulated: this processor lacks avx512f, which the wide path "
       "needs\n");
+  // The modes, each what one of the scripts needs.
+  const std::string avx512_why =
+      "crosscount-avx512: this processor lacks avx512f, which the avx512 path needs";
+  const std::string avx2_why =
+      "crosscount-avx2: this processor lacks avx512f, which the avx2 path needs";
+  const std::string wide_why =
+      "crosscount-wide: this processor lacks avx512f, which the wide path needs; "
+      "crosscount-wide-emulated: this processor lacks avx512f, which the wide path needs";
+  const struct {
+    const char* mode;
+    std::string out;
+  } kModes[] = {
+      {"--natively", "plain\n"},
+      {"--tested", "plain\navx512-emulated\n"},
+      {"--not-native",
+       "avx512: " + avx512_why + "\navx2: " + avx2_why + "\nwide: " + wide_why + "\n"},
+      {"--untested", "avx2: " + avx2_why + "\nwide: " + wide_why + "\n"},
+      {"--summary", "paths: plain: run, avx512: emulated, avx2: untested, wide: untested\n"},
+  };
+  for (const auto& row : kModes) {
+    const RunResult answer = Shell(Quoted(kSource + "/tools/runnable-paths") + " " + row.mode +
+                                   " " + Quoted(dir / "crosscount") + " plain avx512 avx2 wide");
+    EXPECT_EQ(answer.exit_code, 0) << row.mode << ": " << answer.err;
+    EXPECT_EQ(answer.out, row.out) << row.mode;
+  }
   const RunResult fault = Shell(tool + " plain broken");
   EXPECT_EQ(fault.exit_code, 1);
   EXPECT_EQ(fault.out, "runs plain\n");
