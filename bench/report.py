@@ -7,7 +7,13 @@ import statistics
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import readme as readme_parts  # noqa: E402  (bench/readme.py, beside this script)
+
+# report.py WORK DOCS [--no-readme]: --no-readme for a quick run, whose figures are not the
+# README's (they are of 10^7 points).
 work, docs = sys.argv[1], sys.argv[2]
+write_readme = "--no-readme" not in sys.argv[3:]
 programs = ["crosscount", "sidecount", "detcount"]
 peers = ["from_chars_count", "scanf_count", "cin_count"]
 FULL = 2147483647
@@ -38,8 +44,10 @@ def machine():
             f"the shipped programs take the {fastest} path here{ruled_out}")
 
 
-# One file per round of a case (<LAYOUT>-n<N>-r<RANGE>-<SOURCE>.<ROUND>.json); each command's
-# figure is the median of its runs over the rounds.
+# One file per round of a case (<LAYOUT>-n<N>-r<RANGE>-<SOURCE>.<ROUND>.json), in which every
+# command ran once: each command's time is the median of its rounds, and a ratio of two commands
+# the median of their rounds' ratios (paired, so that a drift of the machine's speed between
+# rounds cancels).
 rounds = {}
 for name in sorted(os.listdir(f"{work}/json")):
     stem = name.split(".")[0]
@@ -51,10 +59,15 @@ for stem, times in rounds.items():
     size = os.path.getsize(f"{work}/data/{layout}-{n_part}-{range_part}.txt")
     medians = {c: statistics.median(t) for c, t in times.items()}
     cases.append({"layout": layout, "n": int(n_part[1:]), "range": int(range_part[1:]),
-                  "source": source, "size": size, "t": medians})
+                  "source": source, "size": size, "t": medians, "rounds": times})
 cases.sort(key=lambda c: (c["layout"] != "dense", c["n"], c["range"], c["source"]))
 commands = list(cases[0]["t"])
 variants = [v for v in paths if any(c.endswith("." + v) for c in commands)]
+
+
+def paired(c, a, b):
+    """Command a's time over command b's in case c: the median of their rounds' ratios."""
+    return statistics.median(x / y for x, y in zip(c["rounds"][a], c["rounds"][b]))
 
 
 def case(layout, n, rng, source):
@@ -74,8 +87,9 @@ for line in open(f"{work}/memory.txt"):
 
 largest = max(c["n"] for c in cases if c["layout"] == "dense")
 out = ["# Benchmarks\n",
-       "Made by `bench/run` (medians of hyperfine runs, the commands of a case taking turns round "
-       f"by round; peak memory from GNU time). Machine: {machine()}.\n",
+       "Made by `bench/run`: the commands of a case take turns round by round, each pinned to one "
+       "processor, and a ratio is the median of the rounds' ratios (a time, the median of its "
+       f"rounds'); peak memory from GNU time. Machine: {machine()}.\n",
        "Each case is one generated input (`pointgen N --range R --seed 7`, and for the "
        "whitespace-heavy cases `--layout padded` or `--layout blanks`), read from a file "
        "(`PROGRAM < FILE`) or from a pipe (`cat FILE | PROGRAM`). `wc -l` on the same input is the "
@@ -99,10 +113,10 @@ for rng in (10000, FULL):
     c = case("dense", largest, rng, "file")
     for p in programs:
         for v in variants:
-            t = c["t"][f"{p}.{v}"]
+            t, cmd = c["t"][f"{p}.{v}"], f"{p}.{v}"
             out.append(f"| {label(rng)} | {p} | {path_names[v]} | {t * 1e3:.1f} | "
-                       f"{t / c['t']['wc']:.2f} | {c['t']['from_chars_count'] / t:.2f} | "
-                       f"{c['t']['scanf_count'] / t:.1f} | {c['t']['cin_count'] / t:.1f} |")
+                       f"{paired(c, cmd, 'wc'):.2f} | {paired(c, 'from_chars_count', cmd):.2f} | "
+                       f"{paired(c, 'scanf_count', cmd):.1f} | {paired(c, 'cin_count', cmd):.1f} |")
 out.append("")
 
 # The targets the programs are held to, each with the figure from this run.
@@ -111,16 +125,16 @@ for rng in (10000, FULL):
     for source in ("file", "pipe"):
         c = case("dense", largest, rng, source)
         for p in programs:
-            t = c["t"][f"{p}.{fastest}"]
-            ratio = t / c["t"]["wc"]
+            cmd = f"{p}.{fastest}"
+            ratio = paired(c, cmd, "wc")
             if source == "file":
                 checks.append((f"{p}, {fastest} path, {label(rng)}, from a file: at most 3 × `wc -l`",
                                f"{ratio:.2f} ×", ratio <= 3))
-                speedup = c["t"]["cin_count"] / t
+                speedup = paired(c, "cin_count", cmd)
                 if rng == FULL:
                     checks.append((f"{p}, {fastest} path, {label(rng)}, from a file: at least 15 × faster than "
                                    "std::cin", f"{speedup:.1f} ×", speedup >= 15))
-                portable = c["t"]["from_chars_count"] / c["t"][f"{p}.portable"]
+                portable = paired(c, "from_chars_count", f"{p}.portable")
                 checks.append((f"{p}, portable path, {label(rng)}, from a file: at least 1.5 × "
                                "the from_chars peer's speed", f"{portable:.2f} ×", portable >= 1.5))
             elif rng == FULL:
@@ -163,7 +177,8 @@ for c in cases:
         t = c["t"][command]
         out.append(f"| {c['layout']} | {c['n']:,} | {label(c['range'])} | {c['source']} | "
                    f"{c['size'] / 1e6:.1f} | {shown(command)} | {t * 1e3:.2f} | "
-                   f"{c['size'] / 1e6 / t:.0f} | {c['n'] / 1e6 / t:.2f} | {t / c['t']['wc']:.2f} |")
+                   f"{c['size'] / 1e6 / t:.0f} | {c['n'] / 1e6 / t:.2f} | "
+                   f"{paired(c, command, 'wc'):.2f} |")
 out.append("")
 
 out.append("## Peak memory (KiB, full-range input from a file)\n")
@@ -177,6 +192,52 @@ for p in programs:
 out.append("")
 out.append("![Throughput against N](throughput.svg)\n")
 open(f"{docs}/benchmarks.md", "w").write("\n".join(out))
+
+
+def span(figures, digits):
+    low, high = min(figures), max(figures)
+    return f"{low:.{digits}f}" if f"{low:.{digits}f}" == f"{high:.{digits}f}" else \
+        f"{low:.{digits}f} to {high:.{digits}f}"
+
+
+# README.md's speed tables, from this run.
+readme = [f"Measured by `bench/run` on {largest:,} points read from a file, as multiples of the "
+          "time `wc -l` takes on the same file, each the median of paired rounds' ratios (see "
+          "[docs/benchmarks.md](docs/benchmarks.md) for every case, the targets and a chart). "
+          f"Machine: {machine()}.\n",
+          "| coordinates | path | " + " | ".join(programs) + " |",
+          "|---|---|" + "---:|" * len(programs)]
+for rng in (FULL, 10000):
+    c = case("dense", largest, rng, "file")
+    for i, v in enumerate(reversed(variants)):
+        where = f"{label(rng)} ({c['size'] / 1e6:.0f} MB)" if i == 0 else ""
+        readme.append(f"| {where} | `{v}` | " +
+                      " | ".join(f"{paired(c, f'{p}.{v}', 'wc'):.1f}" for p in programs) + " |")
+readme += ["", "and the programs a user would write instead (`bench/peers/`), in the same run:\n",
+           "| coordinates | `from_chars` program | `scanf` program | `std::cin` program |",
+           "|---|---:|---:|---:|"]
+for rng in (FULL, 10000):
+    c = case("dense", largest, rng, "file")
+    readme.append(f"| {label(rng)} | " + " | ".join(
+        f"{paired(c, peer, 'wc'):.{1 if peer == 'from_chars_count' else 0}f}"
+        for peer in ("from_chars_count", "scanf_count", "cin_count")) + " |")
+sentences = []
+for v in reversed(variants):
+    full = [paired(case("dense", largest, FULL, "file"), "from_chars_count", f"{p}.{v}")
+            for p in programs]
+    small = [paired(case("dense", largest, 10000, "file"), "from_chars_count", f"{p}.{v}")
+             for p in programs]
+    sentences.append(f"the `{v}` path {span(full, 2)} times as fast as it on full-range "
+                     f"coordinates and {span(small, 2)} times within ±10^4")
+pipe = [paired(case("dense", largest, FULL, "pipe"), f"{p}.{fastest}", "wc") for p in programs]
+readme += ["", "Against the `from_chars` program: " + "; ".join(sentences) + ". From a pipe "
+           f"(`cat FILE | crosscount`) the `{fastest}` path takes {span(pipe, 1)} times as long as "
+           "`cat FILE | wc -l`."]
+if untested:
+    readme.append("Not timed here: " + "; ".join(f"the {p} path ({why})" for p, why in untested) +
+                  ".")
+if write_readme:
+    readme_parts.replace_part("bench/run", "\n".join(readme))
 
 # Throughput against N, full-range input from a file.
 plotted = [f"crosscount.{v}" for v in variants] + peers + ["wc"]

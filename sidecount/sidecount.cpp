@@ -40,11 +40,6 @@
 #include <span>
 #include <string_view>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define COUNT_X86_PATHS 1
-#endif
-
 // The code between COUNT_TARGET_BEGIN(features) and COUNT_TARGET_END is compiled for those
 // processor features, and runs only where they have been found at start.
 #define COUNT_PRAGMA(text) _Pragma(#text)
@@ -74,12 +69,12 @@
   row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES)
 // clang-format on
 
-// What a path needs of the processor, stated once: its code is compiled for these features, the
+// What the x86 paths, avx2 and avx512, share; elsewhere they are built with no code behind them.
+// What each needs of the processor is stated once: its code is compiled for these features, the
 // choice takes a path only where the processor has them all, and a variant fixed to a path names
 // the ones missing when it refuses to start, which is how the tests, CI and the benchmarks learn
 // which paths a processor runs. `first` is applied to the first feature's name, `then` to each
 // after it.
-#define COUNT_NO_FEATURES(first, then)
 #define COUNT_AVX2_FEATURES(first, then) first("avx2") then("bmi") then("bmi2")
 #ifdef COUNT_AVX512_EMULATED
 // A test build of the avx512 variant, <program>-avx512-emulated, that runs on processors without
@@ -96,12 +91,43 @@
 #define COUNT_AND_FEATURE(name) "," name
 #define COUNT_AVX2_TARGET COUNT_AVX2_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 #define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
-#define COUNT_BUILT_any true
-#ifdef COUNT_X86_PATHS
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define COUNT_X86_PATHS 1
 #define COUNT_BUILT_x86 true
+#define COUNT_CHECK_x86(features) features(COUNT_CHECK, COUNT_CHECK)
+
+// What a program supplies to the x86 paths' batched geometry, as the plumbing requires it (see
+// FastTriangleOf).
+template <typename Triangle>
+concept FourLanesJudged = requires(const Triangle& t, __m256d c, __m256d& lanes) {
+  JudgeFour(t, c, c, lanes, lanes);
+};
+
+template <typename Triangle>
+concept SmallTriangleJudged = requires(const Triangle& t, __m256i points) {
+  { t.small } -> std::convertible_to<bool>;
+  SmallFails(MakeSmallTriangle(t), points);
+};
+
+template <typename Triangle>
+concept EightLanesJudged = requires(const Triangle& t, __m512d c, __mmask8& lanes) {
+  JudgeEight(t, c, c, lanes, lanes);
+};
+
+template <typename Triangle>
+concept X86LanesJudged =
+    FourLanesJudged<Triangle> && SmallTriangleJudged<Triangle> && EightLanesJudged<Triangle>;
 #else
 #define COUNT_BUILT_x86 false
+#define COUNT_CHECK_x86(features) std::strcat(missing.names, ", an x86-64 processor");
+template <typename Triangle>
+concept X86LanesJudged = true;
 #endif
+
+// The paths built for any processor need nothing of it.
+#define COUNT_NO_FEATURES(first, then)
+#define COUNT_BUILT_any true
 
 // A switch over the paths names every path, with no default: a path left out fails every build.
 #pragma GCC diagnostic error "-Wswitch"
@@ -238,9 +264,9 @@ inline void WriteCensus(Path) {}
 // utility. Through a pipe nothing can be given back: up to a buffer's worth after the last value
 // may have been consumed.
 //
-// The interface, for the path P the choice binds: ReadValue<P> takes one value; DecodedPoints
-// hands over whole points that a fast path has already decoded, for the geometry to judge
-// together; WriteCount<P> ends the run.
+// The interface is the reader bound to the path the choice takes, BoundReader<P>: Read takes one
+// value, CountQueryPoints takes the points, the ones a fast path has already decoded together
+// (DecodedPoints hands them over), and WriteCount ends the run.
 //
 // The plain path takes one byte at a time and handles every input. A fast path (portable, avx2,
 // avx512) decodes many values at once into a small queue; it only ever looks at bytes already
@@ -391,7 +417,7 @@ bool ReadPlain(std::int32_t& target) {
 }
 
 // Takes up to `most` whole points (x, y pairs) already decoded ahead, and hands them over; empty
-// when none are. The reader does no work here: the fast paths decode in batches when ReadValue
+// when none are. The reader does no work here: the fast paths decode in batches when Read
 // runs out, and this gives the geometry a batch to judge at once.
 std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
   const std::size_t points = std::min((queue_size - queue_next) / 2,
@@ -440,8 +466,9 @@ void WriteAll(const char* data, std::size_t size) {
   }
 }
 
-template <Path path>
-void WriteCount(std::int32_t count) {
+// Gives back what was not read, and writes the count (and, in a census build, the census of the
+// path taken).
+void WriteCountLine(std::int32_t count, [[maybe_unused]] Path path) {
   GiveBackUnread();
   char line[16];
   char* end = std::to_chars(line, line + sizeof line - 1, count).ptr;
@@ -502,34 +529,12 @@ concept PortableJudged = requires(const Triangle& t, double c) {
   { JudgePortable(t, c, c) } -> std::same_as<PortableVerdict>;
 };
 
-#ifdef COUNT_X86_PATHS
-template <typename Triangle>
-concept FourLanesJudged = requires(const Triangle& t, __m256d c, __m256d& lanes) {
-  JudgeFour(t, c, c, lanes, lanes);
-};
-
-template <typename Triangle>
-concept SmallTriangleJudged = requires(const Triangle& t, __m256i points) {
-  { t.small } -> std::convertible_to<bool>;
-  SmallFails(MakeSmallTriangle(t), points);
-};
-
-template <typename Triangle>
-concept EightLanesJudged = requires(const Triangle& t, __m512d c, __mmask8& lanes) {
-  JudgeEight(t, c, c, lanes, lanes);
-};
-#endif
-
 // The record of a triangle with every path's fast test.
 template <typename Triangle>
-concept FastTriangleOf = PortableJudged<Triangle>
-#ifdef COUNT_X86_PATHS
-    && FourLanesJudged<Triangle> && SmallTriangleJudged<Triangle> && EightLanesJudged<Triangle>
-#endif
-    ;
+concept FastTriangleOf = PortableJudged<Triangle> && X86LanesJudged<Triangle>;
 
 // The plain path: ReadPlain, and the exact test for every point. It decodes one value at a time,
-// which ReadValue takes at once, and has no batches.
+// which Read takes at once, and has no batches.
 template <>
 struct PathCode<Path::kPlain> {
   static void Prepare() {}
@@ -937,7 +942,8 @@ struct ShortChunkTable {
   alignas(16) std::uint32_t signs[kChunkMasks][4];
   std::uint8_t values[kChunkMasks];  // values to take: 0 to 4
   // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
-  // so that one comparison refuses the chunk either way.
+  // so that one comparison refuses the chunk either way. (The table is filled when the choice
+  // binds the avx2 path, before its first read: see BoundReader.)
   std::uint8_t value_end[kChunkMasks];
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
@@ -1470,11 +1476,6 @@ struct MissingFeatures {
 };
 
 #define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
-#ifdef COUNT_X86_PATHS
-#define COUNT_CHECK_x86(features) features(COUNT_CHECK, COUNT_CHECK)
-#else
-#define COUNT_CHECK_x86(features) std::strcat(missing.names, ", an x86-64 processor");
-#endif
 #define COUNT_CHECK_any(features) features(COUNT_CHECK, COUNT_CHECK)
 #define COUNT_CHECK_ROW(id, name, where, features) \
   case Path::id:                                   \
@@ -1523,80 +1524,96 @@ Path ChoosePath() {
 }
 #endif
 
-// Makes at least one value ready in the queue; false when the read fails. Whitespace the fast path
-// stepped over up to the buffer's end is followed by a refill and the fast path again, so that a
-// long run of blanks is crossed at the fast path's speed, not byte by byte.
+// The reader and the batched geometry bound to one path: what a program reads and counts with.
+// Only the choice makes one (RunOn), once the path's own state is ready, so no read can come
+// before that.
 template <Path path>
-bool FillQueue() {
-  if (input_failed) return false;
-  if constexpr (path != Path::kPlain) {
-    do {
-      const Decoded decoded = PathCode<path>::Decode();
-      queue_start = next;
-      next = static_cast<std::size_t>(decoded.resume - buffer);
-      queue_size = decoded.values;
-      queue_next = 0;
-      queue_is_batch = queue_size > 0;
-      if (queue_is_batch) return true;
-      next = SkipBufferedSpace(next);
-    } while (next == buffered && Refill());
-  }
-  queue_size = queue_next = 0;
-  queue_is_batch = false;
-  if (ReadPlain(queue[0])) {
-    queue_size = 1;
+class BoundReader {
+ public:
+  // Reads one value into target; on failure leaves target unchanged and returns false. Inline, as
+  // most values come from the queue; filling it is not.
+  [[gnu::always_inline]] bool Read(std::int32_t& target) const {
+    if (queue_next == queue_size && !FillQueue()) return false;
+    target = queue[queue_next++];
     return true;
   }
-  input_failed = true;
-  return false;
-}
 
-// Reads one value into target; on failure leaves target unchanged and returns false.
-template <Path path>
-inline bool ReadValue(std::int32_t& target) {
-  if (queue_next == queue_size && !FillQueue<path>()) return false;
-  target = queue[queue_next++];
-  return true;
-}
-
-// Reads n points, each into x and y, and counts those `accepted` takes; the points the reader has
-// already decoded go to the batched test together. x and y are left holding the last point read,
-// as if every point had passed through them. A failed read leaves them as they were, and fails
-// for every point after it: each of the remaining rounds would test that same point again.
-template <Path path, FastTriangleOf Triangle, ExactTest Test>
-std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
-                              const Test& accepted) {
-  std::int32_t count = 0;
-  // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends for
-  // every n up to 2147483647.
-  for (std::int64_t i = 0; i < n;) {
-    // The plain path has no batches.
-    if constexpr (path != Path::kPlain) {
-      if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
-        count += PathCode<path>::Count(t, batch.data(), batch.size() / 2, accepted);
-        x = batch[batch.size() - 2];
-        y = batch[batch.size() - 1];
-        i += static_cast<std::int64_t>(batch.size() / 2);
-        continue;
+  // Reads n points, each into x and y, and counts those `accepted` takes; the points the reader
+  // has already decoded go to the batched test together. x and y are left holding the last point
+  // read, as if every point had passed through them. A failed read leaves them as they were, and
+  // fails for every point after it: each of the remaining rounds would test that same point again.
+  template <FastTriangleOf Triangle, ExactTest Test>
+  std::int32_t CountQueryPoints(std::int32_t n, const Triangle& t, std::int32_t& x, std::int32_t& y,
+                                const Test& accepted) const {
+    std::int32_t count = 0;
+    // i counts the points done, in 64 bits, and rises by at least one each round: the loop ends
+    // for every n up to 2147483647.
+    for (std::int64_t i = 0; i < n;) {
+      // The plain path has no batches.
+      if constexpr (path != Path::kPlain) {
+        if (const auto batch = DecodedPoints(n - i); !batch.empty()) {
+          count += PathCode<path>::Count(t, batch.data(), batch.size() / 2, accepted);
+          x = batch[batch.size() - 2];
+          y = batch[batch.size() - 1];
+          i += static_cast<std::int64_t>(batch.size() / 2);
+          continue;
+        }
       }
+      Census(Path::kPlain, Work::kJudged, 1);
+      Read(x);
+      if (!Read(y)) {
+        if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
+        break;
+      }
+      count += accepted(x, y);
+      ++i;
     }
-    Census(Path::kPlain, Work::kJudged, 1);
-    ReadValue<path>(x);
-    if (!ReadValue<path>(y)) {
-      if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
-      break;
-    }
-    count += accepted(x, y);
-    ++i;
+    return count;
   }
-  return count;
-}
 
-// The program's loop, run on one path: the path's own state is made ready first.
+  // Ends the run: the count goes out.
+  void WriteCount(std::int32_t count) const { WriteCountLine(count, path); }
+
+ private:
+  BoundReader() = default;
+  template <Path, typename Program>
+  friend int RunOn(const Program& program);
+
+  // Makes at least one value ready in the queue; false when the read fails. Whitespace the fast
+  // path stepped over up to the buffer's end is followed by a refill and the fast path again, so
+  // that a long run of blanks is crossed at the fast path's speed, not byte by byte.
+  [[gnu::noinline]] static bool FillQueue() {
+    if (input_failed) return false;
+    if constexpr (path != Path::kPlain) {
+      do {
+        const Decoded decoded = PathCode<path>::Decode();
+        queue_start = next;
+        next = static_cast<std::size_t>(decoded.resume - buffer);
+        queue_size = decoded.values;
+        queue_next = 0;
+        queue_is_batch = queue_size > 0;
+        if (queue_is_batch) return true;
+        next = SkipBufferedSpace(next);
+      } while (next == buffered && Refill());
+    }
+    queue_size = queue_next = 0;
+    queue_is_batch = false;
+    if (ReadPlain(queue[0])) {
+      queue_size = 1;
+      return true;
+    }
+    input_failed = true;
+    return false;
+  }
+};
+
+// The program's loop, run on one path: the path's own state is made ready first, and the loop
+// gets the reader bound to the path.
 template <Path path, typename Program>
 int RunOn(const Program& program) {
   PathCode<path>::Prepare();
-  return program.template operator()<path>();
+  const BoundReader<path> reader;
+  return program(reader);
 }
 
 // Binds the path the program takes: a variant refuses here, on a processor that lacks what its
@@ -1832,19 +1849,19 @@ COUNT_TARGET_END
 }  // namespace
 
 int main() {
-  return RunOnChosenPath([]<Path path>() {
-    ReadValue<path>(a1);
-    ReadValue<path>(a2);
-    ReadValue<path>(b1);
-    ReadValue<path>(b2);
-    ReadValue<path>(c1);
-    ReadValue<path>(c2);
-    ReadValue<path>(n);
+  return RunOnChosenPath([](const auto& in) {
+    in.Read(a1);
+    in.Read(a2);
+    in.Read(b1);
+    in.Read(b2);
+    in.Read(c1);
+    in.Read(c2);
+    in.Read(n);
     const FastTriangle fast = MakeFastTriangle();
     // A lambda, not the function itself, so that the compiler sees which test it calls.
     const auto accepted = [](std::int32_t x, std::int32_t y) { return IsInTriangle(x, y); };
-    const std::int32_t cnt = CountQueryPoints<path>(n, fast, m1, m2, accepted);
-    WriteCount<path>(cnt);
+    const std::int32_t cnt = in.CountQueryPoints(n, fast, m1, m2, accepted);
+    in.WriteCount(cnt);
     return 0;
   });
 }

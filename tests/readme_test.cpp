@@ -1,8 +1,10 @@
 // The examples in README.md print what the README says: every line `$ printf '...' | PROGRAM`
-// is run, and its output compared with the line after it.
+// is run, and its output compared with the line after it; and its speed figures are the
+// benchmarks'.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,25 @@ TEST(ReadmeTest, ExamplesPrintWhatTheReadmeSays) {
     EXPECT_EQ(result.out, lines[i + 1] + "\n") << line;
   }
   EXPECT_GE(examples, 7);
+}
+
+// The README's speed figures are the benchmark scripts' own: each part lies between its markers,
+// once, and opens as its script writes it, with the run it is of.
+TEST(ReadmeTest, SpeedFiguresAreWrittenByTheBenchmarks) {
+  std::ifstream readme(std::string(COUNT_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  const std::string text((std::istreambuf_iterator<char>(readme)), {});
+  for (const std::string script : {"bench/run", "bench/shapes"}) {
+    const std::string begin = "<!-- " + script + ": begin -->\n";
+    const std::string end = "<!-- " + script + ": end -->\n";
+    const std::size_t first = text.find(begin), last = text.find(end);
+    ASSERT_NE(first, std::string::npos) << begin;
+    ASSERT_NE(last, std::string::npos) << end;
+    EXPECT_EQ(text.find(begin, first + 1), std::string::npos) << begin << " twice";
+    ASSERT_LT(first, last) << script;
+    const std::string part = text.substr(first + begin.size(), last - first - begin.size());
+    EXPECT_EQ(part.rfind("Measured by `" + script + "` on ", 0), 0u) << script << ":\n" << part;
+  }
 }
 
 }  // namespace
