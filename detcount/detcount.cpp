@@ -14,7 +14,8 @@
 // - what every path shares: the reader's buffer and state, the plain path (one byte at a time,
 //   point by point, every path's fallback), the queue of decoded values, the output, and what a
 //   program must supply to the batched geometry;
-// - one block per path, its reader and its batched geometry together: portable, avx2, avx512;
+// - what the portable and avx2 readers share, then one block per fast path, its reader and its
+//   batched geometry together: avx2 and avx512 (x86-64 alone), portable (every processor);
 // - the choice of path, which alone knows all four: it binds the chosen path's entry points once,
 //   at start, and runs the program's loop on them.
 //
@@ -272,8 +273,8 @@ inline void WriteCensus(Path) {}
 // buffered, and leaves to the plain path everything it does not take.
 
 constexpr std::size_t kBufferBytes = COUNT_READER_BUFFER;
-// The fast path loads 16 bytes ending at a value's last digit, which may lie just after the start
-// of the buffer; the bytes before it are zeros and are masked off.
+// The portable and avx2 readers load 16 bytes ending at a value's last digit, which may lie just
+// after the start of the buffer; the bytes before it are zeros and are masked off.
 constexpr std::size_t kLead = 16;
 
 alignas(64) char storage[kLead + kBufferBytes];
@@ -293,7 +294,7 @@ constexpr std::size_t kMostValuesPerWindow = kWindowBytes / 2;
 static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger than a window");
 
 // Values converted ahead of the caller, in input order; their bytes are already consumed. Each
-// batch has costs of its own (the fast path's start, the last few points of a batch judged one by
+// batch has costs of its own (the decoder's start, the last few points of a batch judged one by
 // one), which 1024 values make small. A fast path decodes a window only while the queue has room
 // for all its values: a queue of a few windows' worth leaves the fast paths idle (one of 16
 // values made the programs several times slower), so the queue is held to 32 windows' worth.
@@ -640,193 +641,6 @@ template <typename Convert>
   Advance(values, last);
   return true;
 }
-
-// ---------------------------------------------------------------------------------------------
-// The portable path: its reader, in 64-bit words, and its batched geometry, in double precision,
-// both in standard C++ alone, for every processor.
-
-// The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
-// eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
-// with no carry between bytes), the classes are gathered into one bit per byte, and every value in
-// the window is taken from those masks; a value's digits are converted in one word too. Words are
-// read with their first byte as the least significant one on every processor, so that byte i of
-// the window is bit i of a mask, little- or big-endian alike.
-//
-// It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
-// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
-// before the window's last byte. It stops at the first byte that is not whitespace, a digit or a
-// sign, at a sign that is not followed by a digit, and at a value out of range, which the plain
-// path then refuses.
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-constexpr std::uint64_t kTops = 0x8080808080808080;
-// A word with this byte in each of its eight bytes.
-constexpr std::uint64_t EveryByte(std::uint8_t byte) {
-  return 0x0101010101010101 * byte;
-}
-
-// The eight bytes from `at` on, the first as the least significant: on a little-endian processor
-// that is the word as it lies in memory, on a big-endian one it is assembled byte by byte (which
-// compilers turn into a load and a byte swap).
-std::uint64_t LoadLittle(const char* at) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, at, sizeof word);
-  } else {
-    for (unsigned byte = 0; byte < 8; ++byte)
-      word |= std::uint64_t{static_cast<unsigned char>(at[byte])} << 8 * byte;
-  }
-  return word;
-}
-
-// The bytes of a word from `first` to `last`, each as the top bit of its byte, from the word's
-// bytes with their top bits cleared (`low`) and the top bits of those below 0x80 (`below_0x80`).
-// A byte below 0x80 plus (0x80 - c) reaches the top bit exactly when it is c or more, with no
-// carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
-std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
-                        std::uint8_t last) {
-  return (low + EveryByte(static_cast<std::uint8_t>(0x80 - first))) &
-         ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
-}
-
-// The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
-// others here: it is rare, and GatherRare tells it apart, only in a window that has others.
-struct ByteClasses {
-  std::uint64_t digit;  // '0'..'9'
-  std::uint64_t minus;  // '-'
-  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
-};
-
-ByteClasses ClassifyWord(std::uint64_t word) {
-  const std::uint64_t low = word & kLow7, below_0x80 = ~word & kTops;
-  const std::uint64_t digit = ByteRange(low, below_0x80, '0', '9');
-  const std::uint64_t minus = ByteRange(low, below_0x80, '-', '-');
-  const std::uint64_t space =
-      ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
-  return {.digit = digit, .minus = minus, .other = ~(digit | minus | space) & kTops};
-}
-
-// The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
-// no two partial products meet below bit 56 with a carry.
-unsigned GatherTops(std::uint64_t tops) {
-  return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
-}
-
-// The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
-// buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
-// the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
-// then eights combine with multiplies whose partial sums stay inside their lanes. No step depends
-// on a branch: lengths fall at random, and a branch on them would mostly be mispredicted.
-std::uint64_t ConvertPortable(const char* last, std::size_t length) {
-  // Indexed by length: the bytes of the last eight digits that belong to the value, the top
-  // min(length, 8) of the word.
-  static constexpr auto kDigitBytes = [] {
-    std::array<std::uint64_t, 11> bytes{};
-    for (std::size_t length = 1; length < bytes.size(); ++length)
-      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
-    return bytes;
-  }();
-  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
-  digits = digits * 10 + (digits >> 8);
-  const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-                               (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
-                              32;
-  // The one or two digits before the last eight, when there are any.
-  const std::uint64_t ninth = static_cast<unsigned char>(last[-8]) - std::uint64_t{'0'};
-  const std::uint64_t tenth = static_cast<unsigned char>(last[-9]) - std::uint64_t{'0'};
-  const std::uint64_t high = (length >= 9 ? ninth : 0) + (length == 10 ? 10 * tenth : 0);
-  return high * 100000000 + eight;
-}
-
-// The masks of a window's plus signs and of its other bytes of no class, from the words' others
-// (`others`, each as ClassifyWord gives it). Out of line: most windows hold neither.
-[[gnu::noinline, gnu::cold]] void GatherRare(const char* window, const std::uint64_t* others,
-                                             std::uint64_t& plus, std::uint64_t& other) {
-  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
-    const std::uint64_t bytes = LoadLittle(window + 8 * word);
-    const std::uint64_t pluses = ByteRange(bytes & kLow7, ~bytes & kTops, '+', '+');
-    plus |= std::uint64_t{GatherTops(pluses)} << 8 * word;
-    other |= std::uint64_t{GatherTops(others[word] & ~pluses)} << 8 * word;
-  }
-}
-
-// The window's classes. Bytes of no class, plus signs among them, are rare: their masks are
-// gathered only when the window holds one.
-WindowMasks ClassifyPortable(const char* window) {
-  std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
-  std::uint64_t others[kWindowBytes / 8];
-  std::uint64_t any_other = 0;
-  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
-    const ByteClasses classes = ClassifyWord(LoadLittle(window + 8 * word));
-    digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
-    minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
-    others[word] = classes.other;
-    any_other |= classes.other;
-  }
-  if (any_other != 0) GatherRare(window, others, plus, other);
-  return MakeWindowMasks(digit, minus, minus | plus, other);
-}
-
-// The bytes this path steps over in a window after taking its values one by one: up to the last
-// value taken, and the whitespace after it (or from the window's start, when none was), so that
-// blanks are classified once, not again by the next window; short of the last byte, as a value
-// taken ends before it. 0, with nothing taken and nothing to step over: this place goes to the
-// plain path. (The avx2 path steps over whitespace only when it took no value: each rule is the
-// faster for its path, by 2 to 6% of the instructions on dense and on padded inputs.)
-[[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
-                                                   const WindowValues& values) {
-  return values.end + static_cast<std::size_t>(std::countr_zero(
-                          ~masks.space >> values.end | 1ULL << (kWindowBytes - 1 - values.end)));
-}
-
-// Fills the queue from whole windows; stops when a window makes no progress.
-Decoded DecodePortable() {
-  const char* window = buffer + next;
-  const char* const end = buffer + buffered;
-  std::int32_t* out = queue;
-  // A window holds at most 32 values, so the queue never overflows.
-  while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
-    const WindowMasks masks = ClassifyPortable(window);
-    WindowValues values = ValuesFrom(masks, 0);
-    do {
-      TakeValues(window, values, out, ConvertPortable);
-    } while (values.lasts != 0 && TakeLongValue(window, values, out));
-    const std::size_t step = StepOver(masks, values);
-    if (step == 0) break;
-    window += step;
-  }
-  Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
-  return {.resume = window, .values = static_cast<std::size_t>(out - queue)};
-}
-
-// The portable path's test is free of branches but where a bound leaves a point open, which lets
-// a compiler take several points at once where the processor has vectors.
-template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
-                                 const ExactTest& accepted) {
-  Census(Path::kPortable, Work::kJudged, points);
-  std::int32_t count = 0;
-  for (std::size_t i = 0; i < points; ++i) {
-    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
-    if (verdict.open != 0) [[unlikely]] {
-      count += accepted(values[2 * i], values[2 * i + 1]);
-    } else {
-      count += verdict.passes == 3;
-    }
-  }
-  return count;
-}
-
-template <>
-struct PathCode<Path::kPortable> {
-  static void Prepare() {}
-  static Decoded Decode() { return DecodePortable(); }
-  template <typename Triangle, typename Test>
-  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
-                            const Test& accepted) {
-    return CountPointsPortable(t, values, points, accepted);
-  }
-};
 
 // ---------------------------------------------------------------------------------------------
 // The avx2 path: its reader and its batched geometry, with AVX2, BMI and BMI2.
@@ -1466,6 +1280,193 @@ COUNT_TARGET_END
 #endif
 
 // ---------------------------------------------------------------------------------------------
+// The portable path: its reader, in 64-bit words, and its batched geometry, in double precision,
+// both in standard C++ alone, for every processor.
+
+// The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
+// eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
+// with no carry between bytes), the classes are gathered into one bit per byte, and every value in
+// the window is taken from those masks; a value's digits are converted in one word too. Words are
+// read with their first byte as the least significant one on every processor, so that byte i of
+// the window is bit i of a mask, little- or big-endian alike.
+//
+// It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
+// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
+// before the window's last byte. It stops at the first byte that is not whitespace, a digit or a
+// sign, at a sign that is not followed by a digit, and at a value out of range, which the plain
+// path then refuses.
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t kTops = 0x8080808080808080;
+// A word with this byte in each of its eight bytes.
+constexpr std::uint64_t EveryByte(std::uint8_t byte) {
+  return 0x0101010101010101 * byte;
+}
+
+// The eight bytes from `at` on, the first as the least significant: on a little-endian processor
+// that is the word as it lies in memory, on a big-endian one it is assembled byte by byte (which
+// compilers turn into a load and a byte swap).
+std::uint64_t LoadLittle(const char* at) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, at, sizeof word);
+  } else {
+    for (unsigned byte = 0; byte < 8; ++byte)
+      word |= std::uint64_t{static_cast<unsigned char>(at[byte])} << 8 * byte;
+  }
+  return word;
+}
+
+// The bytes of a word from `first` to `last`, each as the top bit of its byte, from the word's
+// bytes with their top bits cleared (`low`) and the top bits of those below 0x80 (`below_0x80`).
+// A byte below 0x80 plus (0x80 - c) reaches the top bit exactly when it is c or more, with no
+// carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
+std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
+                        std::uint8_t last) {
+  return (low + EveryByte(static_cast<std::uint8_t>(0x80 - first))) &
+         ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
+}
+
+// The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
+// others here: it is rare, and GatherRare tells it apart, only in a window that has others.
+struct ByteClasses {
+  std::uint64_t digit;  // '0'..'9'
+  std::uint64_t minus;  // '-'
+  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
+};
+
+ByteClasses ClassifyWord(std::uint64_t word) {
+  const std::uint64_t low = word & kLow7, below_0x80 = ~word & kTops;
+  const std::uint64_t digit = ByteRange(low, below_0x80, '0', '9');
+  const std::uint64_t minus = ByteRange(low, below_0x80, '-', '-');
+  const std::uint64_t space =
+      ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
+  return {.digit = digit, .minus = minus, .other = ~(digit | minus | space) & kTops};
+}
+
+// The top bits of the eight bytes, byte i to bit i: the multiply moves bit 8i to bit 56 + i, and
+// no two partial products meet below bit 56 with a carry.
+unsigned GatherTops(std::uint64_t tops) {
+  return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
+}
+
+// The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
+// buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
+// the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
+// then eights combine with multiplies whose partial sums stay inside their lanes. No step depends
+// on a branch: lengths fall at random, and a branch on them would mostly be mispredicted.
+std::uint64_t ConvertPortable(const char* last, std::size_t length) {
+  // Indexed by length: the bytes of the last eight digits that belong to the value, the top
+  // min(length, 8) of the word.
+  static constexpr auto kDigitBytes = [] {
+    std::array<std::uint64_t, 11> bytes{};
+    for (std::size_t length = 1; length < bytes.size(); ++length)
+      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
+    return bytes;
+  }();
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
+  digits = digits * 10 + (digits >> 8);
+  const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+                               (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+                              32;
+  // The one or two digits before the last eight, when there are any.
+  const std::uint64_t ninth = static_cast<unsigned char>(last[-8]) - std::uint64_t{'0'};
+  const std::uint64_t tenth = static_cast<unsigned char>(last[-9]) - std::uint64_t{'0'};
+  const std::uint64_t high = (length >= 9 ? ninth : 0) + (length == 10 ? 10 * tenth : 0);
+  return high * 100000000 + eight;
+}
+
+// The masks of a window's plus signs and of its other bytes of no class, from the words' others
+// (`others`, each as ClassifyWord gives it). Out of line: most windows hold neither.
+[[gnu::noinline, gnu::cold]] void GatherRare(const char* window, const std::uint64_t* others,
+                                             std::uint64_t& plus, std::uint64_t& other) {
+  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
+    const std::uint64_t bytes = LoadLittle(window + 8 * word);
+    const std::uint64_t pluses = ByteRange(bytes & kLow7, ~bytes & kTops, '+', '+');
+    plus |= std::uint64_t{GatherTops(pluses)} << 8 * word;
+    other |= std::uint64_t{GatherTops(others[word] & ~pluses)} << 8 * word;
+  }
+}
+
+// The window's classes. Bytes of no class, plus signs among them, are rare: their masks are
+// gathered only when the window holds one.
+WindowMasks ClassifyPortable(const char* window) {
+  std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
+  std::uint64_t others[kWindowBytes / 8];
+  std::uint64_t any_other = 0;
+  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
+    const ByteClasses classes = ClassifyWord(LoadLittle(window + 8 * word));
+    digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
+    minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
+    others[word] = classes.other;
+    any_other |= classes.other;
+  }
+  if (any_other != 0) GatherRare(window, others, plus, other);
+  return MakeWindowMasks(digit, minus, minus | plus, other);
+}
+
+// The bytes this path steps over in a window after taking its values one by one: up to the last
+// value taken, and the whitespace after it (or from the window's start, when none was), so that
+// blanks are classified once, not again by the next window; short of the last byte, as a value
+// taken ends before it. 0, with nothing taken and nothing to step over: this place goes to the
+// plain path. (The avx2 path steps over whitespace only when it took no value: each rule is the
+// faster for its path, by 2 to 6% of the instructions on dense and on padded inputs.)
+[[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
+                                                   const WindowValues& values) {
+  return values.end + static_cast<std::size_t>(std::countr_zero(
+                          ~masks.space >> values.end | 1ULL << (kWindowBytes - 1 - values.end)));
+}
+
+// Fills the queue from whole windows; stops when a window makes no progress.
+Decoded DecodePortable() {
+  const char* window = buffer + next;
+  const char* const end = buffer + buffered;
+  std::int32_t* out = queue;
+  // A window holds at most 32 values, so the queue never overflows.
+  while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
+    const WindowMasks masks = ClassifyPortable(window);
+    WindowValues values = ValuesFrom(masks, 0);
+    do {
+      TakeValues(window, values, out, ConvertPortable);
+    } while (values.lasts != 0 && TakeLongValue(window, values, out));
+    const std::size_t step = StepOver(masks, values);
+    if (step == 0) break;
+    window += step;
+  }
+  Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
+  return {.resume = window, .values = static_cast<std::size_t>(out - queue)};
+}
+
+// The portable path's test is free of branches but where a bound leaves a point open, which lets
+// a compiler take several points at once where the processor has vectors.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+                                 const ExactTest& accepted) {
+  Census(Path::kPortable, Work::kJudged, points);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    if (verdict.open != 0) [[unlikely]] {
+      count += accepted(values[2 * i], values[2 * i + 1]);
+    } else {
+      count += verdict.passes == 3;
+    }
+  }
+  return count;
+}
+
+template <>
+struct PathCode<Path::kPortable> {
+  static void Prepare() {}
+  static Decoded Decode() { return DecodePortable(); }
+  template <typename Triangle, typename Test>
+  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+                            const Test& accepted) {
+    return CountPointsPortable(t, values, points, accepted);
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
 // The choice of path.
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
@@ -1578,9 +1579,9 @@ class BoundReader {
   template <Path, typename Program>
   friend int RunOn(const Program& program);
 
-  // Makes at least one value ready in the queue; false when the read fails. Whitespace the fast
-  // path stepped over up to the buffer's end is followed by a refill and the fast path again, so
-  // that a long run of blanks is crossed at the fast path's speed, not byte by byte.
+  // Makes at least one value ready in the queue; false when the read fails. Whitespace this path's
+  // decoder stepped over up to the buffer's end is followed by a refill and the decoder again, so
+  // that a long run of blanks is crossed at the decoder's speed, not byte by byte.
   [[gnu::noinline]] static bool FillQueue() {
     if (input_failed) return false;
     if constexpr (path != Path::kPlain) {
