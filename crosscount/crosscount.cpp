@@ -9,8 +9,9 @@
 // (the ReaderCopies test compares them; tools/sync-shared copies one program's into the others).
 // The geometry after it is each program's own. In order:
 //
-// - the table of paths, each a reader and a batched geometry, and what each needs of the
-//   processor; the errors; the census of test builds;
+// - the table of paths, each a reader and a batched geometry, then what the x86 paths share (what
+//   each needs of the processor, the hooks of their geometry); the errors; the census of test
+//   builds;
 // - what every path shares: the reader's buffer and state, the plain path (one byte at a time,
 //   point by point, every path's fallback), the queue of decoded values, the output, and what a
 //   program must supply to the batched geometry;
