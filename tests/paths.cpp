@@ -103,13 +103,24 @@ std::vector<std::string> EmulatedBesideNative() {
   return builds;
 }
 
-std::vector<Variant> Variants() {
+std::vector<std::string> CheckedBuilds() {
+  std::vector<std::string> builds = TestedBuilds();
+  for (const std::string& build : EmulatedBesideNative())
+    builds.push_back(build);
+  return builds;
+}
+
+std::vector<Variant> VariantsOf(const std::vector<std::string>& builds) {
   std::vector<Variant> variants;
   for (Program program : kPrograms) {
-    for (const std::string& build : TestedBuilds())
+    for (const std::string& build : builds)
       variants.push_back({program, build});
   }
   return variants;
+}
+
+std::vector<Variant> Variants() {
+  return VariantsOf(TestedBuilds());
 }
 
 std::vector<Variant> VariantsAndShipped() {

@@ -56,6 +56,13 @@ std::vector<std::string> TestedBuilds();
 // the hardware, on the random families and the long inputs.
 std::vector<std::string> EmulatedBesideNative();
 
+// The builds whose answers the random families and the census check: the tested builds, and the
+// emulated builds beside their native variant.
+std::vector<std::string> CheckedBuilds();
+
+// Every program on each of these builds.
+std::vector<Variant> VariantsOf(const std::vector<std::string>& builds);
+
 // Every program on every tested build.
 std::vector<Variant> Variants();
 

@@ -145,14 +145,7 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   }
 }
 
-std::vector<std::string> CensusBuilds() {
-  std::vector<std::string> builds = TestedBuilds();
-  for (const std::string& build : EmulatedBesideNative())
-    builds.push_back(build);
-  return builds;
-}
-
-INSTANTIATE_TEST_SUITE_P(Builds, CensusTest, testing::ValuesIn(CensusBuilds()),
+INSTANTIATE_TEST_SUITE_P(Builds, CensusTest, testing::ValuesIn(CheckedBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
 // The shipped programs' choice, reported by each one's census build, which is built from the same

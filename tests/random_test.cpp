@@ -98,15 +98,6 @@ int CasesFor(const Variant& variant) {
              : COUNT_EMULATED_RANDOM_CASES;
 }
 
-std::vector<Variant> RandomVariants() {
-  std::vector<Variant> variants = Variants();
-  for (Program program : kPrograms) {
-    for (const std::string& build : EmulatedBesideNative())
-      variants.push_back({program, build});
-  }
-  return variants;
-}
-
 class RandomTest : public testing::TestWithParam<std::tuple<Variant, std::size_t>> {};
 
 TEST_P(RandomTest, MatchesModel) {
@@ -137,7 +128,7 @@ TEST_P(RandomTest, MatchesModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Differential, RandomTest,
-                         testing::Combine(testing::ValuesIn(RandomVariants()),
+                         testing::Combine(testing::ValuesIn(VariantsOf(CheckedBuilds())),
                                           testing::Range<std::size_t>(0, std::size(kFamilies))),
                          [](const auto& info) {
                            return TestName(std::get<0>(info.param)) + "_" +

@@ -27,27 +27,10 @@ std::array<std::uint8_t, N> RandomBytes(std::mt19937_64& rng) {
   return bytes;
 }
 
-template <typename T, std::size_t N, std::size_t Bytes>
-std::array<T, N> LanesOf(const std::array<std::uint8_t, Bytes>& bytes) {
-  static_assert(sizeof(T) * N == Bytes);
-  std::array<T, N> lanes;
-  std::memcpy(lanes.data(), bytes.data(), Bytes);
-  return lanes;
-}
-
-template <typename Vector, std::size_t Bytes>
-Vector VectorOf(const std::array<std::uint8_t, Bytes>& bytes) {
-  static_assert(sizeof(Vector) == Bytes);
-  Vector vector;
-  std::memcpy(&vector, bytes.data(), Bytes);
-  return vector;
-}
-
+// A vector's bytes, through the stand-ins' own conversion.
 template <typename Vector>
 std::array<std::uint8_t, sizeof(Vector)> BytesOf(const Vector& vector) {
-  std::array<std::uint8_t, sizeof(Vector)> bytes;
-  std::memcpy(bytes.data(), &vector, sizeof vector);
-  return bytes;
+  return CountLanesOf<std::array<std::uint8_t, sizeof(Vector)>>(vector);
 }
 
 // The processor's own instructions, where it has them (x86-64 only).
@@ -110,12 +93,13 @@ TEST_F(StandinTest, CmpgtEpu64Mask) {
   for (int trial = 0; trial < kTrials; ++trial) {
     auto a = RandomBytes<64>(rng_), b = RandomBytes<64>(rng_);
     if (trial % 3 == 0) std::memcpy(b.data(), a.data(), 24);  // some lanes equal
-    const auto x = LanesOf<std::uint64_t, 8>(a), y = LanesOf<std::uint64_t, 8>(b);
+    const auto x = CountLanesOf<std::array<std::uint64_t, 8>>(a),
+               y = CountLanesOf<std::array<std::uint64_t, 8>>(b);
     unsigned plain = 0;
     for (unsigned i = 0; i < 8; ++i)
       plain |= unsigned{x[i] > y[i]} << i;
-    const unsigned standin =
-        count_mm512_cmpgt_epu64_mask(VectorOf<simde__m512i>(a), VectorOf<simde__m512i>(b));
+    const unsigned standin = count_mm512_cmpgt_epu64_mask(CountVectorOf<simde__m512i>(a),
+                                                          CountVectorOf<simde__m512i>(b));
     ASSERT_EQ(standin, plain) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
@@ -128,11 +112,11 @@ TEST_F(StandinTest, CmpgtEpu64Mask) {
 TEST_F(StandinTest, Cvtepi32Pd) {
   for (int trial = 0; trial < kTrials; ++trial) {
     const auto a = RandomBytes<32>(rng_);
-    const auto x = LanesOf<std::int32_t, 8>(a);
+    const auto x = CountLanesOf<std::array<std::int32_t, 8>>(a);
     std::array<double, 8> plain;
     for (unsigned i = 0; i < 8; ++i)
       plain[i] = static_cast<double>(x[i]);
-    const auto standin = BytesOf(count_mm512_cvtepi32_pd(VectorOf<simde__m256i>(a)));
+    const auto standin = BytesOf(count_mm512_cvtepi32_pd(CountVectorOf<simde__m256i>(a)));
     ASSERT_EQ(standin, BytesOf(plain)) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
@@ -150,7 +134,8 @@ TEST_F(StandinTest, MaskzCompressEpi8) {
     for (unsigned i = 0, taken = 0; i < 64; ++i) {
       if (k >> i & 1) plain[taken++] = a[i];
     }
-    const auto standin = BytesOf(count_mm512_maskz_compress_epi8(k, VectorOf<simde__m512i>(a)));
+    const auto standin =
+        BytesOf(count_mm512_maskz_compress_epi8(k, CountVectorOf<simde__m512i>(a)));
     ASSERT_EQ(standin, plain) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
@@ -165,7 +150,7 @@ TEST_F(StandinTest, Zextsi128Si512) {
     const auto a = RandomBytes<16>(rng_);
     std::array<std::uint8_t, 64> plain{};
     std::memcpy(plain.data(), a.data(), a.size());
-    const auto standin = BytesOf(count_mm512_zextsi128_si512(VectorOf<simde__m128i>(a)));
+    const auto standin = BytesOf(count_mm512_zextsi128_si512(CountVectorOf<simde__m128i>(a)));
     ASSERT_EQ(standin, plain) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
