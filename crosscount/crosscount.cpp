@@ -13,12 +13,13 @@
 //   each needs of the processor, the hooks of their geometry); the errors; the census of test
 //   builds;
 // - what every path shares: the reader's buffer and state, the plain path (one byte at a time,
-//   point by point, every path's fallback), the queue of decoded values, the output, and what a
-//   program must supply to the batched geometry;
+//   every path's fallback), the queue of decoded values, the output, and what a program must
+//   supply to the batched geometry;
 // - what the portable and avx2 readers share, then one block per fast path, its reader and its
 //   batched geometry together: avx2 and avx512 (x86-64 alone), portable (every processor);
-// - the choice of path, which alone knows all four: it binds the chosen path's entry points once,
-//   at start, and runs the program's loop on them.
+// - the choice of path: it takes the first row the processor runs, counted from the table's end,
+//   binds that path's entry points once, at start, and runs the program's loop on them, point by
+//   point where no batch is decoded.
 //
 // Standard input: the triangle's vertices A, B, C (x then y each), N, then N points, all as
 // whitespace-separated decimal integers. Standard output: the count, alone on one line.
@@ -107,7 +108,7 @@ concept FourLanesJudged = requires(const Triangle& t, __m256d c, __m256d& lanes)
 
 template <typename Triangle>
 concept SmallTriangleJudged = requires(const Triangle& t, __m256i points) {
-  { t.small } -> std::convertible_to<bool>;
+  { t.small_coordinates } -> std::convertible_to<bool>;
   SmallFails(MakeSmallTriangle(t), points);
 };
 
@@ -121,7 +122,7 @@ concept X86LanesJudged =
     FourLanesJudged<Triangle> && SmallTriangleJudged<Triangle> && EightLanesJudged<Triangle>;
 #else
 #define COUNT_BUILT_x86 false
-#define COUNT_CHECK_x86(features) std::strcat(missing.names, ", an x86-64 processor");
+#define COUNT_CHECK_x86(features) missing.Append(kNotX86);
 template <typename Triangle>
 concept X86LanesJudged = true;
 #endif
@@ -154,23 +155,44 @@ constexpr const char* kProgramName = COUNT_PROGRAM_NAME;
 #define COUNT_STRING(text) COUNT_STRING_OF(text)
 #define COUNT_STRING_OF(text) #text
 
+// Text of at most `capacity` bytes, and room for a line's end after them. Appending never writes
+// past it: what does not fit is cut off. Each use sizes it from what it holds.
+template <std::size_t capacity>
+struct BoundedText {
+  char bytes[capacity + 1];
+  std::size_t size = 0;
+
+  void Append(std::string_view text) {
+    const std::size_t fits = std::min(text.size(), capacity - size);
+    std::copy_n(text.data(), fits, bytes + size);
+    size += fits;
+  }
+  std::string_view Text() const { return {bytes, size}; }
+  std::string_view Line() {
+    bytes[size] = '\n';
+    return {bytes, size + 1};
+  }
+  bool empty() const { return size == 0; }
+};
+
 // Writes one line to standard error, the program's name (a variant's with its path), ": " and
-// the parts, and exits with status 1.
-[[noreturn]] void Fail(std::initializer_list<const char*> parts) {
-  char message[256] = "";
-  std::strncat(message, kProgramName, 32);
+// the parts, and exits with status 1. A message longer than a line of a terminal is cut there: the
+// parts are short names and strerror's text.
+[[noreturn]] void Fail(std::initializer_list<std::string_view> parts) {
+  BoundedText<255> message;
+  message.Append(kProgramName);
 #ifdef COUNT_PATH
-  std::strncat(message, "-" COUNT_STRING(COUNT_PATH), 16);
+  message.Append("-" COUNT_STRING(COUNT_PATH));
 #endif
 #ifdef COUNT_AVX512_EMULATED
-  std::strncat(message, "-emulated", 16);
+  message.Append("-emulated");
 #endif
-  std::strncat(message, ": ", 3);
-  for (const char* part : parts)
-    std::strncat(message, part, sizeof message - std::strlen(message) - 2);
-  std::strcat(message, "\n");
+  message.Append(": ");
+  for (std::string_view part : parts)
+    message.Append(part);
+  const std::string_view line = message.Line();
   // Nothing is left to do if standard error cannot take the message either.
-  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message, std::strlen(message));
+  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
   std::exit(1);
 }
 
@@ -190,7 +212,7 @@ void AwaitReady(int fd, short events) {
 #define COUNT_PATH_BUILT(id, name, where, features) COUNT_BUILT_##where,
 enum class Path { COUNT_PATH_TABLE(COUNT_PATH_ID) };
 // The shipped programs name no path but in the census of their test builds.
-[[maybe_unused]] constexpr const char* kPathNames[] = {COUNT_PATH_TABLE(COUNT_PATH_NAME)};
+[[maybe_unused]] constexpr std::string_view kPathNames[] = {COUNT_PATH_TABLE(COUNT_PATH_NAME)};
 // Whether the path has code in this build.
 constexpr bool kPathBuilt[] = {COUNT_PATH_TABLE(COUNT_PATH_BUILT)};
 constexpr bool IsBuilt(Path path) {
@@ -199,51 +221,60 @@ constexpr bool IsBuilt(Path path) {
 
 // Each path's entry points, specialised in its block: Prepare() makes ready the state the path
 // owns, which nothing else writes; Decode() decodes the buffered bytes into the queue and says
-// what it took; Count(t, values, points, accepted) counts a batch of decoded points. The choice
+// what it took; Count(t, xy, points, accepted) counts a batch of decoded points. The choice
 // binds the chosen path's once, at start.
 template <Path path>
 struct PathCode;
 
 // A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
 // values each path's reader took, the points each path's batched geometry judged in full vector
-// lanes (the portable path's one at a time, the plain path's in the query loop), and those the
-// avx2 path's small test judged. At the end it writes the figures to standard error, so that a
-// test can tell a variant that ran its own path from one whose work drifted to another path's
-// code. Every other build counts nothing: the calls below are empty there.
-enum class Work { kValues, kJudged, kJudgedSmall };
+// lanes (the portable path's one at a time), those the avx2 path's small test judged, and those
+// the query loop, which every path runs, judged one by one with the exact test. At the end it
+// writes the figures to standard error, so that a test can tell a variant that ran its own path
+// from one whose work drifted to another path's code. Every other build counts nothing: the calls
+// below are empty there.
+enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly };
 
 #ifdef COUNT_CENSUS
-constexpr const char* kWorkNames[] = {"values", "judged", "small"};
+constexpr std::string_view kWorkNames[] = {"values", "judged", "judged_small", "judged_singly"};
 std::uint64_t census[std::size(kWorkNames)][std::size(kPathNames)];
 
 inline void Census(Path path, Work work, std::size_t amount) {
   census[static_cast<int>(work)][static_cast<int>(path)] += amount;
 }
 
-// One line: "census path=NAME", then values.PATH=N, judged.PATH=N and small.PATH=N for every path:
-// 12 figures of at most 20 digits, each after at most 17 bytes of name. A line lost to a failed
-// write fails the test that reads it, so the write's failure is not reported again here.
+// One line: "census path=NAME", then " WORK.PATH=N" for every work and path, each figure of at
+// most 20 digits; its size follows from the names in the two tables, so nothing is ever cut.
+constexpr std::string_view kCensusStart = "census path=";
+constexpr std::size_t kFigureDigits = 20;
+constexpr std::size_t kCensusBytes = [] {
+  std::size_t longest_path = 0, figures = 0;
+  for (std::string_view path : kPathNames) {
+    longest_path = std::max(longest_path, path.size());
+    for (std::string_view work : kWorkNames)
+      figures += std::string_view(" .=").size() + work.size() + path.size() + kFigureDigits;
+  }
+  return kCensusStart.size() + longest_path + figures;
+}();
+
+// A line lost to a failed write fails the test that reads it, so the write's failure is not
+// reported again here.
 void WriteCensus(Path taken) {
-  char line[24 + std::size(kWorkNames) * std::size(kPathNames) * (17 + 20) + 1];
-  char* end = line;
-  const auto put = [&end](std::string_view text) {
-    end = std::copy(text.begin(), text.end(), end);
-  };
-  put("census path=");
-  put(kPathNames[static_cast<int>(taken)]);
+  BoundedText<kCensusBytes> census_line;
+  census_line.Append(kCensusStart);
+  census_line.Append(kPathNames[static_cast<int>(taken)]);
   for (std::size_t work = 0; work < std::size(kWorkNames); ++work) {
     for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
-      put(" ");
-      put(kWorkNames[work]);
-      put(".");
-      put(kPathNames[p]);
-      put("=");
-      end = std::to_chars(end, line + sizeof line, census[work][p]).ptr;
+      char figure[kFigureDigits];
+      const char* end = std::to_chars(figure, figure + sizeof figure, census[work][p]).ptr;
+      for (std::string_view part : {std::string_view(" "), kWorkNames[work], std::string_view("."),
+                                    kPathNames[p], std::string_view("=")})
+        census_line.Append(part);
+      census_line.Append({figure, static_cast<std::size_t>(end - figure)});
     }
   }
-  put("\n");
-  [[maybe_unused]] ssize_t ignored =
-      write(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+  const std::string_view line = census_line.Line();
+  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
 }
 #else
 inline void Census(Path, Work, std::size_t) {}
@@ -281,7 +312,7 @@ constexpr std::size_t kLead = 16;
 alignas(64) char storage[kLead + kBufferBytes];
 char* const buffer = storage + kLead;
 std::size_t buffered = 0;   // bytes held in buffer
-std::size_t next = 0;       // first buffered byte not yet consumed
+std::size_t consumed = 0;   // bytes of the buffer consumed: the next to read is buffer[consumed]
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
 
@@ -318,7 +349,7 @@ std::size_t queue_start = 0;
 // on. The fast paths never write the reader's state themselves: FillQueue does, in one place.
 struct Decoded {
   const char* resume;
-  std::size_t values;
+  std::size_t taken;
 };
 
 // Called only when every buffered byte is consumed. Returns false at the end of input.
@@ -326,7 +357,7 @@ bool Refill() {
   while (!input_ended) {
     ssize_t got = read(STDIN_FILENO, buffer, kBufferBytes);
     if (got > 0) {
-      next = 0;
+      consumed = 0;
       buffered = static_cast<std::size_t>(got);
       return true;
     }
@@ -357,8 +388,8 @@ std::size_t SkipBufferedSpace(std::size_t at) {
 
 // The next byte, not consumed, or -1 at the end of input.
 int Peek() {
-  if (next == buffered && !Refill()) return -1;
-  return static_cast<unsigned char>(buffer[next]);
+  if (consumed == buffered && !Refill()) return -1;
+  return static_cast<unsigned char>(buffer[consumed]);
 }
 
 constexpr std::uint64_t kLargestPositive = 2147483647;
@@ -383,12 +414,12 @@ bool ReadPlain(std::int32_t& target) {
   // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
   int c = Peek();
   while (IsSpace(c)) {
-    next = SkipBufferedSpace(next + 1);
+    consumed = SkipBufferedSpace(consumed + 1);
     c = Peek();
   }
   const std::uint64_t negative = c == '-';
   if (c == '-' || c == '+') {
-    ++next;
+    ++consumed;
     c = Peek();
   }
   if (!IsDigit(c)) return false;
@@ -398,7 +429,7 @@ bool ReadPlain(std::int32_t& target) {
   do {
     magnitude =
         std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestNegative + 1);
-    ++next;
+    ++consumed;
     c = Peek();
   } while (IsDigit(c));
   std::int32_t* out = &target;
@@ -446,7 +477,7 @@ std::size_t EndOfTakenValues() {
 // terminal refuses (ESPIPE), and then there is nothing to do. A value the plain path read ends
 // where it stopped.
 void GiveBackUnread() {
-  const std::size_t used = queue_is_batch ? EndOfTakenValues() : next;
+  const std::size_t used = queue_is_batch ? EndOfTakenValues() : consumed;
   if (used < buffered) lseek(STDIN_FILENO, -static_cast<off_t>(buffered - used), SEEK_CUR);
 }
 
@@ -487,15 +518,15 @@ void WriteCountLine(std::int32_t count, [[maybe_unused]] Path path) {
 //
 // - the exact test, passed as `accepted`: 1 when the point (x, y) is inside or on the boundary,
 //   else 0. It judges the points that a fast test leaves open, a batch's last few, and every
-//   point of the plain path.
+//   point the query loop takes one by one (all of them on the plain path).
 // - portable: `JudgePortable(t, x, y)`, the point's three tests in double precision: how many it
 //   passes and how many of them lie within their rounding bound, which leaves the point open.
 // - avx2: `JudgeFour(t, x, y, passes, open)`, the same for four points, one to each 64-bit lane:
 //   it narrows `passes` to the lanes that pass and widens `open` by those it leaves open.
-// - avx2, for a triangle whose `small` is set (every vertex coordinate at most kSmallCoordinate
-//   in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small, points)`, exact for eight points
-//   whose coordinates are small too, x and y as the low and high 16-bit halves of each 32-bit lane
-//   of `points`: the lanes whose sign bit is set fail.
+// - avx2, for a triangle whose `small_coordinates` is set (every vertex coordinate at most
+//   kSmallCoordinate in magnitude): `MakeSmallTriangle(t)` and `SmallFails(small_triangle,
+//   points)`, exact for eight points whose coordinates are small too, x and y as the low and high
+//   16-bit halves of each 32-bit lane of `points`: the lanes whose sign bit is set fail.
 // - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
 
 // For the exact tests: every product of two coordinate differences is exact in 128 bits.
@@ -582,73 +613,70 @@ struct WindowMasks {
 }
 
 // The values of a window still to take, one by one.
-struct WindowValues {
+struct ValueCursor {
   std::uint64_t firsts, lasts;  // their first and last digits, the lasts before the limit
   std::uint64_t minus_before;   // bit i: a minus precedes byte i
-  std::size_t end;              // the bytes up to the last value taken
+  std::size_t taken_bytes;      // the bytes up to and including the last value taken
 };
 
 // Where the next value's first and last digits lie.
-struct NextValue {
+struct DigitSpan {
   std::size_t first, last;
 };
 
-[[gnu::always_inline]] inline NextValue Next(const WindowValues& values) {
-  return {.first = static_cast<std::size_t>(std::countr_zero(values.firsts)),
-          .last = static_cast<std::size_t>(std::countr_zero(values.lasts))};
+[[gnu::always_inline]] inline DigitSpan Pending(const ValueCursor& cursor) {
+  return {.first = static_cast<std::size_t>(std::countr_zero(cursor.firsts)),
+          .last = static_cast<std::size_t>(std::countr_zero(cursor.lasts))};
 }
 
 // Moves past the value just taken, which ended at byte `last`.
-[[gnu::always_inline]] inline void Advance(WindowValues& values, std::size_t last) {
-  values.end = last + 1;
-  values.firsts &= values.firsts - 1;
-  values.lasts &= values.lasts - 1;
+[[gnu::always_inline]] inline void Advance(ValueCursor& cursor, std::size_t last) {
+  cursor.taken_bytes = last + 1;
+  cursor.firsts &= cursor.firsts - 1;
+  cursor.lasts &= cursor.lasts - 1;
 }
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
 // first digit found is a run's first. The byte before the window is never a sign either (a
 // window starts after whitespace or a value).
-[[gnu::always_inline]] inline WindowValues ValuesFrom(const WindowMasks& masks, std::size_t from) {
+[[gnu::always_inline]] inline ValueCursor ValuesFrom(const WindowMasks& masks, std::size_t from) {
   const std::uint64_t ahead = masks.digit >> from << from;
   return {.firsts = ahead & ~(ahead << 1),
           .lasts = ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
           .minus_before = masks.minus << 1,
-          .end = from};
+          .taken_bytes = from};
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
 // and length, up to the first that is longer or out of range; `out` is the queue's next slot.
 template <typename Convert>
-[[gnu::always_inline]] inline void TakeValues(const char* window, WindowValues& values,
+[[gnu::always_inline]] inline void TakeValues(const char* window, ValueCursor& cursor,
                                               std::int32_t*& out, const Convert& convert) {
-  while (values.lasts != 0) {
-    const auto [first, last] = Next(values);
+  while (cursor.lasts != 0) {
+    const auto [first, last] = Pending(cursor);
     const std::size_t length = last - first + 1;
     if (length > 10) break;
-    if (!StoreValue(convert(window + last, length), values.minus_before >> first & 1, out)) break;
-    Advance(values, last);
+    if (!StoreValue(convert(window + last, length), cursor.minus_before >> first & 1, out)) break;
+    Advance(cursor, last);
   }
 }
 
 // Takes the next value when it has more than 10 digits and LongValue takes it; returns whether it
 // did.
-[[gnu::always_inline]] inline bool TakeLongValue(const char* window, WindowValues& values,
+[[gnu::always_inline]] inline bool TakeLongValue(const char* window, ValueCursor& cursor,
                                                  std::int32_t*& out) {
-  const auto [first, last] = Next(values);
+  const auto [first, last] = Pending(cursor);
   const std::int64_t value =
-      LongValue(window + first, window + last, values.minus_before >> first & 1);
+      LongValue(window + first, window + last, cursor.minus_before >> first & 1);
   if (value == kNoLongValue) return false;
   *out++ = static_cast<std::int32_t>(value);
-  Advance(values, last);
+  Advance(cursor, last);
   return true;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The avx2 path: its reader and its batched geometry, with AVX2, BMI and BMI2.
-
-#ifdef COUNT_X86_PATHS
-COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
-// The avx2 path, with AVX2, BMI and BMI2: classifies a 64-byte window of buffered bytes at once and
+// The avx2 path: its reader and its batched geometry, compiled for the features its row names
+// (COUNT_AVX2_FEATURES). The reader classifies a 64-byte window of buffered bytes at once and
 // converts every value in it.
 //
 // It assumes the window starts where a value may start (never inside a digit run) and lies wholly
@@ -657,6 +685,8 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a value out
 // of range; the plain path goes on from there.
 
+#ifdef COUNT_X86_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
 struct KeepLast {
   alignas(32) std::int8_t lanes[32];
@@ -754,7 +784,7 @@ struct ShortChunkTable {
   // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; -128
   // when the value starts the chunk (then it has none).
   alignas(16) std::uint32_t signs[kChunkMasks][4];
-  std::uint8_t values[kChunkMasks];  // values to take: 0 to 4
+  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
   // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
   // so that one comparison refuses the chunk either way. (The table is filled when the choice
   // binds the avx2 path, before its first read: see BoundReader.)
@@ -768,24 +798,24 @@ void FillShortChunkTable() {
   for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
     std::uint32_t digits[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
     std::uint32_t signs[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
-    unsigned values = 0, end = 0;
-    for (unsigned rest = mask; values < 4 && rest != 0; ++values) {
+    unsigned count = 0, end = 0;
+    for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
       const auto first = static_cast<unsigned>(__builtin_ctz(rest));
       const auto length = static_cast<unsigned>(__builtin_ctz(~(rest >> first)));
       // Too long, or running into the bytes the index does not cover.
       if (length > 4 || first + length == kChunkBits) break;
       // Slot bytes, in memory order: 4 - length zeros, then the positions first, first + 1, ...
-      digits[values] =
+      digits[count] =
           static_cast<std::uint32_t>((0x03020100u + first * 0x01010101u) << 8 * (4 - length)) |
           static_cast<std::uint32_t>(0x80808080ull >> 8 * length);
-      if (first > 0) signs[values] = (first - 1) * 0x01010101u;
+      if (first > 0) signs[count] = (first - 1) * 0x01010101u;
       end = first + length;
       rest &= ~0u << end;
     }
     std::memcpy(short_chunks.digits[mask], digits, sizeof digits);
     std::memcpy(short_chunks.signs[mask], signs, sizeof signs);
-    short_chunks.values[mask] = static_cast<std::uint8_t>(values);
-    short_chunks.value_end[mask] = values == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+    short_chunks.value_count[mask] = static_cast<std::uint8_t>(count);
+    short_chunks.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
   }
 }
 
@@ -823,7 +853,7 @@ void FillShortChunkTable() {
 // What the short chunks took from a window's start: the bytes, and whether they stopped at a
 // chunk they could not take (else they ran to the window's end).
 struct ShortChunks {
-  std::size_t end;
+  std::size_t taken_bytes;
   bool refused;
 };
 
@@ -832,16 +862,16 @@ struct ShortChunks {
 [[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
                                                           const WindowMasks& masks,
                                                           std::size_t& size) {
-  ShortChunks chunks{.end = 0, .refused = false};
-  while (chunks.end <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> chunks.end) & (kChunkMasks - 1);
-    const unsigned values = short_chunks.values[index];
-    const std::size_t after = chunks.end + short_chunks.value_end[index];
+  ShortChunks chunks{.taken_bytes = 0, .refused = false};
+  while (chunks.taken_bytes <= kWindowBytes - kChunk) {
+    const auto index = static_cast<unsigned>(masks.digit >> chunks.taken_bytes) & (kChunkMasks - 1);
+    const unsigned count = short_chunks.value_count[index];
+    const std::size_t after = chunks.taken_bytes + short_chunks.value_end[index];
     chunks.refused = after > masks.limit;
     if (chunks.refused) break;
-    ConvertShortChunk(window + chunks.end, index, size);
-    size += values;
-    chunks.end = after;
+    ConvertShortChunk(window + chunks.taken_bytes, index, size);
+    size += count;
+    chunks.taken_bytes = after;
   }
   return chunks;
 }
@@ -849,34 +879,34 @@ struct ShortChunks {
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
 Decoded DecodeAvx2() {
-  const char* window = buffer + next;
-  const char* const end = buffer + buffered;
+  const char* window = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
   std::size_t size = 0;
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          size + kMostValuesPerWindow <= kQueueCapacity) {
     const WindowMasks masks = ClassifyAvx2(window);
     const ShortChunks chunks = TakeShortChunks(window, masks, size);
     // Chunks ran to the window's end: the next window starts where they stopped, which is
     // cheaper than taking the few values left here one by one.
-    if (chunks.end > 0 && !chunks.refused) {
-      window += chunks.end;
+    if (chunks.taken_bytes > 0 && !chunks.refused) {
+      window += chunks.taken_bytes;
       continue;
     }
     // Then the values one by one. A chunk never ends inside a digit run.
-    WindowValues values = ValuesFrom(masks, chunks.end);
+    ValueCursor cursor = ValuesFrom(masks, chunks.taken_bytes);
     std::int32_t* out = queue + size;
-    TakeValues(window, values, out, ConvertAvx2);
+    TakeValues(window, cursor, out, ConvertAvx2);
     // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
     // here, and the next window starts after it. Going on in this window instead would cost the
     // loop above its vector registers, which the call clobbers. A value out of range stops this
     // window, and the plain path refuses it.
-    if (values.lasts != 0) TakeLongValue(window, values, out);
+    if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
     size = static_cast<std::size_t>(out - queue);
     // Up to the last value taken; with none taken, the whitespace from the window's start, or
     // else this place goes to the plain path. (The portable path steps over the whitespace after
     // its last value too: see StepOver.)
-    std::size_t step = values.end;
+    std::size_t step = cursor.taken_bytes;
     if (step == 0) {
       step = static_cast<std::size_t>(__builtin_ctzll(~masks.space | 1ULL << (kWindowBytes - 1)));
       if (step == 0) break;
@@ -884,7 +914,7 @@ Decoded DecodeAvx2() {
     window += step;
   }
   Census(Path::kAvx2, Work::kValues, size);
-  return {.resume = window, .values = size};
+  return {.resume = window, .taken = size};
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -901,23 +931,23 @@ Decoded DecodeAvx2() {
 // avx2 feature.
 template <typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
-                                                      const std::int32_t* values,
+                                                      const std::int32_t* xy,
                                                       const ExactTest& accepted) {
   std::int32_t count = __builtin_popcount(passes & ~open);
   for (unsigned lanes = open; lanes != 0; lanes &= lanes - 1) {
     const auto j = static_cast<unsigned>(__builtin_ctz(lanes));
-    count += accepted(values[2 * j], values[2 * j + 1]);
+    count += accepted(xy[2 * j], xy[2 * j + 1]);
   }
   return count;
 }
 
 template <typename Triangle, typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
-                                                           const std::int32_t* values,
+                                                           const std::int32_t* xy,
                                                            const ExactTest& accepted) {
   // x0 y0 x1 y1 x2 y2 x3 y3 -> x0 x1 x2 x3 | y0 y1 y2 y3
   const __m256i pairs =
-      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values)),
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xy)),
                                   _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
   const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(pairs));
   const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(pairs, 1));
@@ -926,34 +956,34 @@ template <typename Triangle, typename ExactTest>
   JudgeFour(t, x, y, passes, open);
   Census(Path::kAvx2, Work::kJudged, 4);
   return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
-                    static_cast<unsigned>(_mm256_movemask_pd(open)), values, accepted);
+                    static_cast<unsigned>(_mm256_movemask_pd(open)), xy, accepted);
 }
 
-// The groups of eight among the first `points` points from `values` on, around a small
+// The groups of eight among the first `points` points from `xy` on, around a small
 // triangle: a group whose coordinates are all small too goes to the small test, any other four
 // points at a time in double precision.
 template <typename Triangle, typename ExactTest>
-std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std::size_t points,
+std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::size_t points,
                               const ExactTest& accepted) {
   // The small test's constants, made once: the exact test between groups keeps the compiler from
   // hoisting them.
-  const auto small = MakeSmallTriangle(t);
+  const auto small_triangle = MakeSmallTriangle(t);
   const __m256i limit = _mm256_set1_epi32(kSmallCoordinate);
   std::int32_t count = 0;
   for (std::size_t i = 0; i + 8 <= points; i += 8) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 2 * i + 8));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xy + 2 * i));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xy + 2 * i + 8));
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
     const __m256i largest =
         _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(t, values + 2 * i, accepted);
-      count += CountFourPoints(t, values + 2 * i + 8, accepted);
+      count += CountFourPoints(t, xy + 2 * i, accepted);
+      count += CountFourPoints(t, xy + 2 * i + 8, accepted);
       continue;
     }
     // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
     // (the order does not matter to the count). Packing is exact: every value is small.
-    const __m256i fails = SmallFails(small, _mm256_packs_epi32(low, high));
+    const __m256i fails = SmallFails(small_triangle, _mm256_packs_epi32(low, high));
     Census(Path::kAvx2, Work::kJudgedSmall, 8);
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
@@ -962,18 +992,18 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* values, std
 }
 
 template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* values, std::size_t points,
+std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* xy, std::size_t points,
                              const ExactTest& accepted) {
   std::int32_t count = 0;
   std::size_t i = 0;
-  if (t.small) {
-    count = CountSmallGroups(t, values, points, accepted);
+  if (t.small_coordinates) {
+    count = CountSmallGroups(t, xy, points, accepted);
     i = points / 8 * 8;
   }
   for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(t, values + 2 * i, accepted);
+    count += CountFourPoints(t, xy + 2 * i, accepted);
   for (; i < points; ++i)
-    count += accepted(values[2 * i], values[2 * i + 1]);
+    count += accepted(xy[2 * i], xy[2 * i + 1]);
   return count;
 }
 
@@ -982,26 +1012,26 @@ struct PathCode<Path::kAvx2> {
   static void Prepare() { FillShortChunkTable(); }
   static Decoded Decode() { return DecodeAvx2(); }
   template <typename Triangle, typename Test>
-  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+  static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsAvx2(t, values, points, accepted);
+    return CountPointsAvx2(t, xy, points, accepted);
   }
 };
 COUNT_TARGET_END
 
 // ---------------------------------------------------------------------------------------------
-// The avx512 path: its reader and its batched geometry. From the avx2 block it uses CountLanes,
+// The avx512 path: its reader and its batched geometry, compiled for the features its row names
+// (COUNT_AVX512_FEATURES: the avx2 path's and AVX-512's). From the avx2 block it uses CountLanes,
 // and CountPointsAvx2 for a batch's last points and for small triangles, whose small test is
 // faster; its code is compiled for every avx2 feature, so those inline here.
-
-// The avx512 path, with AVX-512 (F, BW, VBMI, VBMI2), BMI, BMI2 and POPCNT. It takes the
-// buffered bytes in windows of 64 at a fixed stride, so that no window waits on the one before it
-// to learn where it starts: a value may begin in one window and end in the next, and is taken
-// with the window where it ends. In each window the positions of the values' first and last
-// digits are compressed into byte vectors, in input order, and each value's digits are gathered
-// from the window and the one before into a lane of their own, right-aligned, 4 bytes wide when
-// no value of the window has more than 4 digits, else 8 (with a second gather for the digits
-// before the last 8).
+//
+// The reader takes the buffered bytes in windows of 64 at a fixed stride, so that no window waits
+// on the one before it to learn where it starts: a value may begin in one window and end in the
+// next, and is taken with the window where it ends. In each window the positions of the values'
+// first and last digits are compressed into byte vectors, in input order, and each value's digits
+// are gathered from the window and the one before into a lane of their own, right-aligned, 4 bytes
+// wide when no value of the window has more than 4 digits, else 8 (with a second gather for the
+// digits before the last 8).
 //
 // It assumes the same start as the path above and refuses the same bytes and values. A window
 // must lie wholly in the buffer with the byte after it, which tells whether the window's last
@@ -1034,7 +1064,7 @@ struct ValueLanes {
 // elsewhere. The digit values come from the window before (positions 0..63) and this one
 // (64..127).
 [[gnu::always_inline]] inline __m512i GatherDigits(__m512i digits_before, __m512i digits_here,
-                                                   const ValueLanes& values, unsigned width,
+                                                   const ValueLanes& lanes, unsigned width,
                                                    unsigned skip) {
   // Byte j of a lane is offset j + 1 - width - skip from the value's last digit, and holds a
   // digit when length - 1 + offset >= 0.
@@ -1043,9 +1073,9 @@ struct ValueLanes {
     offsets[b] = static_cast<std::int8_t>(static_cast<int>(b % width + 1 - width - skip));
   }
   const __m512i offset = _mm512_load_si512(offsets);
-  const __mmask64 keep = _mm512_cmpge_epi8_mask(_mm512_add_epi8(values.length_less_one, offset),
+  const __mmask64 keep = _mm512_cmpge_epi8_mask(_mm512_add_epi8(lanes.length_less_one, offset),
                                                 _mm512_setzero_si512());
-  return _mm512_maskz_permutex2var_epi8(keep, digits_before, _mm512_add_epi8(values.last, offset),
+  return _mm512_maskz_permutex2var_epi8(keep, digits_before, _mm512_add_epi8(lanes.last, offset),
                                         digits_here);
 }
 
@@ -1133,22 +1163,22 @@ struct ValuesAvx512 {
 }
 
 // Whether no value of the window has more than 4 digits.
-[[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& values) {
-  return (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(3)) &
-          _bzhi_u64(~0ULL, values.present)) == 0;
+[[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& located) {
+  return (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(3)) &
+          _bzhi_u64(~0ULL, located.present)) == 0;
 }
 
 // Values of at most 4 digits: sixteen to a vector, all taken. "-0" is 0. The stores write whole
 // vectors, lanes past the values taken included, but never past out + 32.
 [[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
-                                                         const ValuesAvx512& values,
+                                                         const ValuesAvx512& located,
                                                          std::int32_t* out) {
-  for (unsigned k = 0; k < values.present; k += 16) {
+  for (unsigned k = 0; k < located.present; k += 16) {
     const __m512i magnitude = CombineFours(
         GatherDigits(digits_before, digits_here,
-                     SpreadValues(values.last_at, values.length_less_one, 4, k), 4, 0));
+                     SpreadValues(located.last_at, located.length_less_one, 4, k), 4, 0));
     _mm512_storeu_si512(
-        out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(values.negative >> k),
+        out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(located.negative >> k),
                                        _mm512_setzero_si512(), magnitude));
   }
 }
@@ -1159,17 +1189,17 @@ struct ValuesAvx512 {
 // top two bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
 // Then -magnitude is the complement of magnitude - 1.
 [[gnu::always_inline]] inline unsigned TakeValuesAvx512(__m512i digits_before, __m512i digits_here,
-                                                        const ValuesAvx512& values,
+                                                        const ValuesAvx512& located,
                                                         std::int32_t* out) {
   const std::uint64_t too_long =
-      _mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(9));
-  const bool long_values = (_mm512_cmpgt_epu8_mask(values.length_less_one, _mm512_set1_epi8(7)) &
-                            _bzhi_u64(~0ULL, values.present)) != 0;
-  for (unsigned k = 0; k < values.present; k += 8) {
-    const ValueLanes lanes = SpreadValues(values.last_at, values.length_less_one, 8, k);
+      _mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(9));
+  const bool long_values = (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(7)) &
+                            _bzhi_u64(~0ULL, located.present)) != 0;
+  for (unsigned k = 0; k < located.present; k += 8) {
+    const ValueLanes lanes = SpreadValues(located.last_at, located.length_less_one, 8, k);
     __m512i magnitude = CombineEights(GatherDigits(digits_before, digits_here, lanes, 8, 0));
-    const auto negative_lanes = static_cast<__mmask8>(values.negative >> k);
-    const unsigned used = _bzhi_u32(0xFF, values.present - k);
+    const auto negative_lanes = static_cast<__mmask8>(located.negative >> k);
+    const unsigned used = _bzhi_u32(0xFF, located.present - k);
     unsigned refused = static_cast<unsigned>(too_long >> k) & used;
     if (long_values) {
       const __m512i top =
@@ -1188,13 +1218,13 @@ struct ValuesAvx512 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
     if (refused != 0) return k + _tzcnt_u32(refused);
   }
-  return values.present;
+  return located.present;
 }
 
 // Fills the queue from whole windows; stops at the first window it cannot take whole.
 Decoded DecodeAvx512() {
-  const char* window = buffer + next;
-  const char* const end = buffer + buffered;
+  const char* window = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
   const char* resume = window;  // just past the last value taken
   std::int32_t* out = queue;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
@@ -1202,20 +1232,20 @@ Decoded DecodeAvx512() {
       .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
   // A window holds at most 32 values, so the queue never overflows; the byte after it tells
   // whether its last digit ends a value.
-  while (end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+  while (buffer_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
     const __m512i bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, bytes, digits_here, carry);
-    const ValuesAvx512 values = LocateValuesAvx512(masks, carry, positions);
-    unsigned taken = values.present;
-    if (AllShort(values))
-      TakeShortValuesAvx512(carry.digits, digits_here, values, out);
+    const ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
+    unsigned taken = located.present;
+    if (AllShort(located))
+      TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     else
-      taken = TakeValuesAvx512(carry.digits, digits_here, values, out);
+      taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
     out += taken;
     // A refused byte or value: the plain path goes on from the last value taken.
-    if (taken < values.present || masks.unusual != 0) {
+    if (taken < located.present || masks.unusual != 0) {
       if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
       break;
     }
@@ -1225,11 +1255,11 @@ Decoded DecodeAvx512() {
     carry = {.digits = digits_here,
              .digit = masks.digit,
              .minus = masks.minus,
-             .running_negative = values.negative >> values.present & 1};
+             .running_negative = located.negative >> located.present & 1};
     window += kWindowBytes;
   }
   Census(Path::kAvx512, Work::kValues, static_cast<std::size_t>(out - queue));
-  return {.resume = resume, .values = static_cast<std::size_t>(out - queue)};
+  return {.resume = resume, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // Tally for eight points, the lanes as bits.
@@ -1241,30 +1271,30 @@ Decoded DecodeAvx512() {
 
 template <typename Triangle, typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountEightPoints(const Triangle& t,
-                                                            const std::int32_t* values,
+                                                            const std::int32_t* xy,
                                                             const ExactTest& accepted) {
   // x0 y0 .. x7 y7 -> x0 .. x7 | y0 .. y7
   const __m512i pairs = _mm512_permutexvar_epi32(
       _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15),
-      _mm512_loadu_si512(values));
+      _mm512_loadu_si512(xy));
   const __m512d x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(pairs));
   const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
   __mmask8 passes = 0xFF, open = 0;
   JudgeEight(t, x, y, passes, open);
   Census(Path::kAvx512, Work::kJudged, 8);
-  return CountLanes(passes, open, values, accepted);
+  return CountLanes(passes, open, xy, accepted);
 }
 
 // Eight points at a time, but around a small triangle: the small test of the avx2 path is faster.
 template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* values, std::size_t points,
+std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                const ExactTest& accepted) {
-  if (t.small) return CountPointsAvx2(t, values, points, accepted);
+  if (t.small_coordinates) return CountPointsAvx2(t, xy, points, accepted);
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(t, values + 2 * i, accepted);
-  return i < points ? count + CountPointsAvx2(t, values + 2 * i, points - i, accepted) : count;
+    count += CountEightPoints(t, xy + 2 * i, accepted);
+  return i < points ? count + CountPointsAvx2(t, xy + 2 * i, points - i, accepted) : count;
 }
 
 template <>
@@ -1272,9 +1302,9 @@ struct PathCode<Path::kAvx512> {
   static void Prepare() {}
   static Decoded Decode() { return DecodeAvx512(); }
   template <typename Triangle, typename Test>
-  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+  static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsAvx512(t, values, points, accepted);
+    return CountPointsAvx512(t, xy, points, accepted);
   }
 };
 COUNT_TARGET_END
@@ -1412,43 +1442,44 @@ WindowMasks ClassifyPortable(const char* window) {
 // plain path. (The avx2 path steps over whitespace only when it took no value: each rule is the
 // faster for its path, by 2 to 6% of the instructions on dense and on padded inputs.)
 [[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
-                                                   const WindowValues& values) {
-  return values.end + static_cast<std::size_t>(std::countr_zero(
-                          ~masks.space >> values.end | 1ULL << (kWindowBytes - 1 - values.end)));
+                                                   const ValueCursor& cursor) {
+  return cursor.taken_bytes +
+         static_cast<std::size_t>(std::countr_zero(
+             ~masks.space >> cursor.taken_bytes | 1ULL << (kWindowBytes - 1 - cursor.taken_bytes)));
 }
 
 // Fills the queue from whole windows; stops when a window makes no progress.
 Decoded DecodePortable() {
-  const char* window = buffer + next;
-  const char* const end = buffer + buffered;
+  const char* window = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
   std::int32_t* out = queue;
   // A window holds at most 32 values, so the queue never overflows.
-  while (end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
     const WindowMasks masks = ClassifyPortable(window);
-    WindowValues values = ValuesFrom(masks, 0);
+    ValueCursor cursor = ValuesFrom(masks, 0);
     do {
-      TakeValues(window, values, out, ConvertPortable);
-    } while (values.lasts != 0 && TakeLongValue(window, values, out));
-    const std::size_t step = StepOver(masks, values);
+      TakeValues(window, cursor, out, ConvertPortable);
+    } while (cursor.lasts != 0 && TakeLongValue(window, cursor, out));
+    const std::size_t step = StepOver(masks, cursor);
     if (step == 0) break;
     window += step;
   }
   Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
-  return {.resume = window, .values = static_cast<std::size_t>(out - queue)};
+  return {.resume = window, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
 // a compiler take several points at once where the processor has vectors.
 template <typename Triangle, typename ExactTest>
-std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* values, std::size_t points,
+std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                  const ExactTest& accepted) {
   Census(Path::kPortable, Work::kJudged, points);
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i) {
-    const PortableVerdict verdict = JudgePortable(t, values[2 * i], values[2 * i + 1]);
+    const PortableVerdict verdict = JudgePortable(t, xy[2 * i], xy[2 * i + 1]);
     if (verdict.open != 0) [[unlikely]] {
-      count += accepted(values[2 * i], values[2 * i + 1]);
+      count += accepted(xy[2 * i], xy[2 * i + 1]);
     } else {
       count += verdict.passes == 3;
     }
@@ -1461,9 +1492,9 @@ struct PathCode<Path::kPortable> {
   static void Prepare() {}
   static Decoded Decode() { return DecodePortable(); }
   template <typename Triangle, typename Test>
-  static std::int32_t Count(const Triangle& t, const std::int32_t* values, std::size_t points,
+  static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsPortable(t, values, points, accepted);
+    return CountPointsPortable(t, xy, points, accepted);
   }
 };
 
@@ -1472,9 +1503,14 @@ struct PathCode<Path::kPortable> {
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
 // all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
-struct MissingFeatures {
-  char names[128] = "";
-};
+// It holds the longest list a row of the table names.
+#define COUNT_FEATURE_BYTES(feature) +std::string_view(", " feature).size()
+#define COUNT_FEATURE_LIST_BYTES(id, name, where, features) \
+  std::size_t{0 features(COUNT_FEATURE_BYTES, COUNT_FEATURE_BYTES)},
+constexpr std::string_view kNotX86 = ", an x86-64 processor";
+constexpr std::size_t kMissingFeatureBytes =
+    std::max({kNotX86.size(), COUNT_PATH_TABLE(COUNT_FEATURE_LIST_BYTES)});
+using MissingFeatures = BoundedText<kMissingFeatureBytes>;
 
 #define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
 #define COUNT_CHECK_any(features) features(COUNT_CHECK, COUNT_CHECK)
@@ -1484,10 +1520,10 @@ struct MissingFeatures {
 
 MissingFeatures FeaturesMissingFor(Path candidate) {
   MissingFeatures missing;
-  [[maybe_unused]] const auto check = [&missing](bool present, const char* feature) {
+  [[maybe_unused]] const auto check = [&missing](bool present, std::string_view feature) {
     if (present) return;
-    std::strcat(missing.names, ", ");
-    std::strcat(missing.names, feature);
+    missing.Append(", ");
+    missing.Append(feature);
   };
   switch (candidate) { COUNT_PATH_TABLE(COUNT_CHECK_ROW) }
   return missing;
@@ -1507,9 +1543,12 @@ static_assert(IsBuilt(kFixedPath),
 // A variant runs its own path or none.
 Path ChoosePath() {
   const MissingFeatures missing = FeaturesMissingFor(kFixedPath);
-  if (missing.names[0] != '\0') {
-    Fail({"this processor lacks ", missing.names + 2, ", which the ",
-          kPathNames[static_cast<int>(kFixedPath)], " path needs"});
+  if (!missing.empty()) {
+    // Without the ", " before the first. (substr would bring the C++ runtime's exceptions with it.)
+    std::string_view names = missing.Text();
+    names.remove_prefix(2);
+    Fail({"this processor lacks ", names, ", which the ", kPathNames[static_cast<int>(kFixedPath)],
+          " path needs"});
   }
   return kFixedPath;
 }
@@ -1519,7 +1558,7 @@ Path ChoosePath() {
   for (int p = static_cast<int>(std::size(kPathNames)) - 1; p > static_cast<int>(Path::kPortable);
        --p) {
     const auto fastest = static_cast<Path>(p);
-    if (IsBuilt(fastest) && FeaturesMissingFor(fastest).names[0] == '\0') return fastest;
+    if (IsBuilt(fastest) && FeaturesMissingFor(fastest).empty()) return fastest;
   }
   return Path::kPortable;
 }
@@ -1560,7 +1599,7 @@ class BoundReader {
           continue;
         }
       }
-      Census(Path::kPlain, Work::kJudged, 1);
+      Census(path, Work::kJudgedSingly, 1);
       Read(x);
       if (!Read(y)) {
         if (accepted(x, y)) count += static_cast<std::int32_t>(n - i);
@@ -1588,14 +1627,14 @@ class BoundReader {
     if constexpr (path != Path::kPlain) {
       do {
         const Decoded decoded = PathCode<path>::Decode();
-        queue_start = next;
-        next = static_cast<std::size_t>(decoded.resume - buffer);
-        queue_size = decoded.values;
+        queue_start = consumed;
+        consumed = static_cast<std::size_t>(decoded.resume - buffer);
+        queue_size = decoded.taken;
         queue_next = 0;
         queue_is_batch = queue_size > 0;
         if (queue_is_batch) return true;
-        next = SkipBufferedSpace(next);
-      } while (next == buffered && Refill());
+        consumed = SkipBufferedSpace(consumed);
+      } while (consumed == buffered && Refill());
     }
     queue_size = queue_next = 0;
     queue_is_batch = false;
@@ -1696,12 +1735,27 @@ struct FastEdge {
 // The edge vectors are multiplied by dir beforehand (exact: dir is 1, -1 or 0), so that a point
 // passes a test when its d is at least 0.
 struct FastTriangle {
-  double ax, ay, bx, by;  // A and B
-  FastEdge ab;            // dir AB
-  FastEdge ac;            // -dir AC, so that its test too is d >= 0
-  FastEdge bc;            // dir BC
-  bool small;             // every vertex coordinate at most kSmallCoordinate in magnitude
+  double ax, ay, bx, by;   // A and B
+  FastEdge ab;             // dir AB
+  FastEdge ac;             // -dir AC, so that its test too is d >= 0
+  FastEdge bc;             // dir BC
+  bool small_coordinates;  // every vertex coordinate at most kSmallCoordinate in magnitude
 };
+
+FastTriangle MakeFastTriangle(Point A, Point B, Point C, Vector AB, Vector AC, Vector BC, int dir) {
+  const auto is_small = [](Point P) {
+    return std::abs(std::int64_t{P.x}) <= kSmallCoordinate &&
+           std::abs(std::int64_t{P.y}) <= kSmallCoordinate;
+  };
+  return {.ax = static_cast<double>(A.x),
+          .ay = static_cast<double>(A.y),
+          .bx = static_cast<double>(B.x),
+          .by = static_cast<double>(B.y),
+          .ab = FastEdge(dir * AB.a, dir * AB.b),
+          .ac = FastEdge(-dir * AC.a, -dir * AC.b),
+          .bc = FastEdge(dir * BC.a, dir * BC.b),
+          .small_coordinates = is_small(A) && is_small(B) && is_small(C)};
+}
 
 // The portable fast test: the three products for one point.
 [[gnu::always_inline]] inline PortableVerdict JudgePortable(const FastTriangle& t, double x,
@@ -1826,19 +1880,7 @@ int main() {
       return std::min(
                  {direction(AB, AM) * dir, -direction(AC, AM) * dir, direction(BC, BM) * dir}) >= 0;
     };
-
-    const auto small = [](Point P) {
-      return std::abs(std::int64_t{P.x}) <= kSmallCoordinate &&
-             std::abs(std::int64_t{P.y}) <= kSmallCoordinate;
-    };
-    const FastTriangle fast{.ax = static_cast<double>(A.x),
-                            .ay = static_cast<double>(A.y),
-                            .bx = static_cast<double>(B.x),
-                            .by = static_cast<double>(B.y),
-                            .ab = FastEdge(dir * AB.a, dir * AB.b),
-                            .ac = FastEdge(-dir * AC.a, -dir * AC.b),
-                            .bc = FastEdge(dir * BC.a, dir * BC.b),
-                            .small = small(A) && small(B) && small(C)};
+    const FastTriangle fast = MakeFastTriangle(A, B, C, AB, AC, BC, dir);
     // Every point passes through x and y, the last pair read, as C's before any point.
     const std::int32_t cnt = in.CountQueryPoints(n, fast, x, y, accepted);
     in.WriteCount(cnt);

@@ -71,8 +71,9 @@ std::vector<Variant> VariantsAndShipped();
 
 // What a census build (<variant>-census) writes to standard error after its count: the path it
 // took, and for each path the values its reader took ("values"), the points its batched geometry
-// judged in full vector lanes, or one at a time on the plain path ("judged"), and the points the
-// avx2 path's test for small triangles judged ("small").
+// judged in full vector lanes, or one at a time on the portable path ("judged"), the points the
+// avx2 path's test for small triangles judged ("judged_small"), and those the query loop judged
+// one by one with the exact test ("judged_singly").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
   std::map<std::string, std::uint64_t> figures;  // "values.avx2" = 39984, ...

@@ -82,64 +82,87 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
 // point of the large triangle, and no other path's geometry may judge any, but for two hand-offs by
 // design: the avx2 path's small test judges the points of a small triangle, for the avx2 and avx512
 // paths alike, and the avx512 path leaves the last points of a batch to the avx2 path's geometry.
-// The plain path's judging of the points left one by one at the end of a batch, or of the input, is
-// allowed on every path. With a buffer of a window or two (the 79-byte configuration) a batch is a
-// point or two, which no vector takes whole: there the zeros are checked, and the reader's share
-// only for not being nil.
+// The query loop, which judges points one by one with the exact test, is the build's own (it is
+// the whole geometry of the plain path). With a buffer of a window or two (the 79-byte
+// configuration) a batch is a point or two, which no vector takes whole: there the zeros are
+// checked, and the reader's share only for not being nil.
 constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
+
+// What a build's census must show on one input: the path whose code did the work, the paths whose
+// geometry it may hand points to, and the work (and whose code) that judges most points.
+struct OwnWork {
+  std::string path;
+  std::vector<std::string> helpers;
+  std::string geometry, judged_by;
+};
+
+OwnWork OwnWorkOf(const std::string& build, Range range) {
+  const std::string path = PathOf(build);
+  const bool x86 = path == "avx2" || path == "avx512";
+  OwnWork own{.path = path,
+              .helpers = path == "avx512" ? std::vector<std::string>{"avx2"}
+                                          : std::vector<std::string>{},
+              .geometry = path == "plain" ? "judged_singly" : "judged",
+              .judged_by = path};
+  if (range == Range::kSmall && x86) {
+    own.geometry = "judged_small";
+    own.judged_by = "avx2";
+  }
+  return own;
+}
+
+// A scene written "%d %d\n", the triangle and N on the first line.
+std::string Dense(const Scene& scene) {
+  std::string input;
+  for (const Pt& vertex : {scene.a, scene.b, scene.c})
+    input += std::to_string(vertex.x) + " " + std::to_string(vertex.y) + " ";
+  input += std::to_string(scene.points.size()) + "\n";
+  for (const Pt& p : scene.points)
+    input += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  return input;
+}
+
+// No other path's code did work that the build's own path does.
+void ExpectNoOtherPathsWork(const CensusReport& census, const OwnWork& own) {
+  for (const std::string& other : BuiltPaths()) {
+    const bool own_path = other == own.path;
+    const bool helper =
+        std::find(own.helpers.begin(), own.helpers.end(), other) != own.helpers.end();
+    const auto expect_none = [&](const char* work) {
+      EXPECT_EQ(census(work, other), 0U) << work << "." << other;
+    };
+    if (!own_path && other != "plain") expect_none("values");
+    if (!own_path && !helper) expect_none("judged");
+    if (!own_path) expect_none("judged_singly");
+    if (other != own.judged_by || own.geometry != "judged_small") expect_none("judged_small");
+  }
+}
+
 class CensusTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   const std::string& build = GetParam();
-  const std::string path = PathOf(build);
-  const std::vector<std::string> helped_by =
-      path == "avx512" ? std::vector<std::string>{"avx2"} : std::vector<std::string>{};
   InputMaker maker(20261224);
-  const struct {
-    const char* name;
-    Range range;
-    const char* geometry;   // the work that judges most points
-    const char* judged_by;  // the path whose code that is
-  } kInputs[] = {
-      {"large triangle", Range::kFull, "judged", path.c_str()},
-      {"small triangle", Range::kSmall, path == "avx2" || path == "avx512" ? "small" : "judged",
-       path == "avx2" || path == "avx512" ? "avx2" : path.c_str()},
-  };
-  for (const auto& kind : kInputs) {
-    const Scene scene = maker.MakeScene(kind.range, TriangleKind::kRandom, 20000);
-    std::string input;
-    for (const Pt& vertex : {scene.a, scene.b, scene.c})
-      input += std::to_string(vertex.x) + " " + std::to_string(vertex.y) + " ";
-    input += std::to_string(scene.points.size()) + "\n";
-    for (const Pt& p : scene.points)
-      input += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  for (const auto& [name, range] : {std::pair{"large triangle", Range::kFull},
+                                    std::pair{"small triangle", Range::kSmall}}) {
+    const OwnWork own = OwnWorkOf(build, range);
+    const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
+    const std::string input = Dense(scene);
     const double points = static_cast<double>(scene.points.size());
     for (Program program : kPrograms) {
-      const std::string name = Name(Variant{program, build}) + "-census";
-      SCOPED_TRACE(name + ", " + kind.name);
-      const RunResult result = RunProgram(ProgramPath(name), input);
+      const std::string census_build = Name(Variant{program, build}) + "-census";
+      SCOPED_TRACE(census_build + ", " + name);
+      const RunResult result = RunProgram(ProgramPath(census_build), input);
       ASSERT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n") << result.err;
       const CensusReport census = ReadCensus(result.err);
-      ASSERT_EQ(census.path, path) << result.err;
-      for (const std::string& other : BuiltPaths()) {
-        const bool own = other == path, plain = other == "plain";
-        const bool helper = std::find(helped_by.begin(), helped_by.end(), other) != helped_by.end();
-        if (!own && !plain) {
-          EXPECT_EQ(census("values", other), 0U) << "values." << other;
-        }
-        if (!own && !plain && !helper) {
-          EXPECT_EQ(census("judged", other), 0U) << "judged." << other;
-        }
-        if (other != kind.judged_by || std::string(kind.geometry) != "small") {
-          EXPECT_EQ(census("small", other), 0U) << "small." << other;
-        }
-      }
+      ASSERT_EQ(census.path, own.path) << result.err;
+      ExpectNoOtherPathsWork(census, own);
       if (kBatchesAreLong) {
-        EXPECT_GE(static_cast<double>(census("values", path)), 0.9 * 2 * points) << result.err;
-        EXPECT_GE(static_cast<double>(census(kind.geometry, kind.judged_by)), 0.9 * points)
+        EXPECT_GE(static_cast<double>(census("values", own.path)), 0.9 * 2 * points) << result.err;
+        EXPECT_GE(static_cast<double>(census(own.geometry, own.judged_by)), 0.9 * points)
             << result.err;
-      } else if (path != "plain") {
-        EXPECT_GT(census("values", path), 0U) << result.err;
+      } else if (own.path != "plain") {
+        EXPECT_GT(census("values", own.path), 0U) << result.err;
       }
     }
   }
