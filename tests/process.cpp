@@ -121,29 +121,51 @@ RunResult RunProgram(const std::string& program_path, const std::string& input) 
   return RunProgram(program_path, options);
 }
 
-RunResult RunProgram(const std::string& program_path, const RunOptions& options) {
-  // A program may stop reading before its input is all written (it has what it needs, or a value
-  // failed): writing on must fail with EPIPE, which the feed handles, not end the test with
-  // SIGPIPE. The child restores the default before exec.
-  signal(SIGPIPE, SIG_IGN);
-  int in_pipe[2] = {-1, -1}, out_pipe[2], err_pipe[2];
-  int child_stdin = -1, child_stdout = -1;
+namespace {
+
+// The descriptors of one run: the child's standard input as the child sees it, and this side's
+// ends of the pipes (-1 once closed).
+struct Pipes {
+  int child_stdin = -1, child_stdout = -1, child_stderr = -1;
+  int feed = -1, out = -1, err = -1;
+};
+
+void CloseAndForget(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+Pipes MakePipes(const RunOptions& options) {
+  Pipes pipes;
+  int in_pipe[2], out_pipe[2], err_pipe[2];
   if (options.stdin_path) {
-    child_stdin = OpenOrThrow(*options.stdin_path, O_RDONLY);
+    pipes.child_stdin = OpenOrThrow(*options.stdin_path, O_RDONLY);
   } else {
     if (pipe2(in_pipe, O_CLOEXEC) < 0) Throw("pipe");
-    child_stdin = in_pipe[0];
-    if (options.nonblocking_stdin) SetNonBlocking(child_stdin);
+    pipes.child_stdin = in_pipe[0];
+    pipes.feed = in_pipe[1];
+    if (options.nonblocking_stdin) SetNonBlocking(pipes.child_stdin);
   }
   if (pipe2(out_pipe, O_CLOEXEC) < 0 || pipe2(err_pipe, O_CLOEXEC) < 0) Throw("pipe");
-  child_stdout = options.stdout_path ? OpenOrThrow(*options.stdout_path, O_WRONLY) : out_pipe[1];
+  pipes.out = out_pipe[0];
+  pipes.err = err_pipe[0];
+  pipes.child_stdout =
+      options.stdout_path ? OpenOrThrow(*options.stdout_path, O_WRONLY) : out_pipe[1];
+  pipes.child_stderr = err_pipe[1];
+  if (options.stdout_path) close(out_pipe[1]);
+  return pipes;
+}
 
+// Starts the program (through the emulator, when it was built for another processor) with the
+// pipes as its standard streams, and closes the child's ends here.
+pid_t Start(const std::string& program_path, const RunOptions& options, Pipes& pipes) {
   const std::vector<std::string> emulator = EmulatorFor(program_path);
-  pid_t pid = fork();
+  const pid_t pid = fork();
   if (pid < 0) Throw("fork");
   if (pid == 0) {
     signal(SIGPIPE, SIG_DFL);
-    if (dup2(child_stdin, 0) < 0 || dup2(child_stdout, 1) < 0 || dup2(err_pipe[1], 2) < 0)
+    if (dup2(pipes.child_stdin, 0) < 0 || dup2(pipes.child_stdout, 1) < 0 ||
+        dup2(pipes.child_stderr, 2) < 0)
       _exit(126);
     std::vector<char*> argv;
     for (const std::string& word : emulator)
@@ -155,102 +177,129 @@ RunResult RunProgram(const std::string& program_path, const RunOptions& options)
     execvp(argv[0], argv.data());
     _exit(127);
   }
-
   if (options.started) options.started(pid);
-  close(child_stdin);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  if (options.stdout_path) close(child_stdout);
-  int feed_fd = options.stdin_path ? -1 : in_pipe[1];
-  if (feed_fd >= 0) SetNonBlocking(feed_fd);
+  CloseAndForget(pipes.child_stdin);
+  CloseAndForget(pipes.child_stdout);
+  CloseAndForget(pipes.child_stderr);
+  if (pipes.feed >= 0) SetNonBlocking(pipes.feed);
+  return pid;
+}
 
-  RunResult result;
-  InputFeed feed(options);
-  int out_fd = out_pipe[0], err_fd = err_pipe[0];
-  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
-  bool input_written = false;
+// One run's exchange with the child: the input fed, its output and errors collected, until both
+// of its streams are closed or the time is up.
+class Exchange {
+ public:
+  Exchange(const RunOptions& options, Pipes& pipes, RunResult& result)
+      : options_(options), pipes_(pipes), result_(result), feed_(options) {}
 
-  while (out_fd >= 0 || err_fd >= 0) {
-    if (feed_fd >= 0 && !input_written && feed.Done()) input_written = true;
-    if (feed_fd >= 0 && input_written) {
-      bool line_seen = result.out.find('\n') != std::string::npos;
-      if (!options.keep_open || line_seen) {
-        if (options.keep_open) result.closed_early = true;
-        close(feed_fd);
-        feed_fd = -1;
-      }
-    }
+  // Returns false when the time is up.
+  bool Round(std::chrono::steady_clock::time_point deadline) {
+    CloseFeedWhenDone();
     pollfd fds[3];
-    int count = 0;
-    int feed_slot = -1, out_slot = -1, err_slot = -1;
-    if (feed_fd >= 0 && !input_written) {
-      feed_slot = count;
-      fds[count++] = {feed_fd, POLLOUT, 0};
-    }
-    if (out_fd >= 0) {
-      out_slot = count;
-      fds[count++] = {out_fd, POLLIN, 0};
-    }
-    if (err_fd >= 0) {
-      err_slot = count;
-      fds[count++] = {err_fd, POLLIN, 0};
-    }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      result.timed_out = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    int ready =
-        poll(fds, static_cast<nfds_t>(count), static_cast<int>(std::min<long>(left.count(), 100)));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      Throw("poll");
-    }
-    if (feed_slot >= 0 && fds[feed_slot].revents != 0) {
-      if (fds[feed_slot].revents & (POLLERR | POLLHUP)) {
-        // The child stopped reading: the rest of the input is never needed.
-        close(feed_fd);
-        feed_fd = -1;
-        input_written = true;
-      } else {
-        auto [data, size] = feed.Pending();
-        ssize_t put = write(feed_fd, data, size);
-        if (put > 0) {
-          feed.Consumed(static_cast<std::size_t>(put));
-        } else if (put < 0 && errno == EPIPE) {
-          close(feed_fd);
-          feed_fd = -1;
-          input_written = true;
-        } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
-          Throw("write to child");
-        }
-      }
-    }
-    auto drain = [](int& fd, std::string& into) {
-      char chunk[65536];
-      ssize_t got = read(fd, chunk, sizeof chunk);
-      if (got > 0) {
-        into.append(chunk, static_cast<std::size_t>(got));
-      } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
-        close(fd);
-        fd = -1;
-      }
+    int count = 0, feed_slot = -1, out_slot = -1, err_slot = -1;
+    const auto watch = [&](int fd, short events, int& slot) {
+      if (fd < 0) return;
+      slot = count;
+      fds[count++] = {fd, events, 0};
     };
-    if (out_slot >= 0 && fds[out_slot].revents != 0) drain(out_fd, result.out);
-    if (err_slot >= 0 && fds[err_slot].revents != 0) drain(err_fd, result.err);
+    watch(input_written_ ? -1 : pipes_.feed, POLLOUT, feed_slot);
+    watch(pipes_.out, POLLIN, out_slot);
+    watch(pipes_.err, POLLIN, err_slot);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (poll(fds, static_cast<nfds_t>(count), static_cast<int>(std::min<long>(left.count(), 100))) <
+        0) {
+      if (errno != EINTR) Throw("poll");
+      return true;
+    }
+    if (feed_slot >= 0 && fds[feed_slot].revents != 0) Feed(fds[feed_slot].revents);
+    if (out_slot >= 0 && fds[out_slot].revents != 0) Drain(pipes_.out, result_.out);
+    if (err_slot >= 0 && fds[err_slot].revents != 0) Drain(pipes_.err, result_.err);
+    return true;
   }
-  if (feed_fd >= 0) close(feed_fd);
-  if (out_fd >= 0) close(out_fd);
-  if (err_fd >= 0) close(err_fd);
 
+  bool Done() const { return pipes_.out < 0 && pipes_.err < 0; }
+
+ private:
+  // All input written: the pipe is closed, at once, or for interactive use once a line is out.
+  void CloseFeedWhenDone() {
+    if (pipes_.feed < 0) return;
+    if (!input_written_ && feed_.Done()) input_written_ = true;
+    if (!input_written_) return;
+    const bool line_seen = result_.out.find('\n') != std::string::npos;
+    if (options_.keep_open && !line_seen) return;
+    if (options_.keep_open) result_.closed_early = true;
+    CloseAndForget(pipes_.feed);
+  }
+
+  // A child that stops reading needs none of the rest of the input.
+  void Feed(short events) {
+    if (events & (POLLERR | POLLHUP)) return StopFeeding();
+    auto [data, size] = feed_.Pending();
+    const ssize_t put = write(pipes_.feed, data, size);
+    if (put > 0) {
+      feed_.Consumed(static_cast<std::size_t>(put));
+    } else if (put < 0 && errno == EPIPE) {
+      StopFeeding();
+    } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+      Throw("write to child");
+    }
+  }
+
+  void StopFeeding() {
+    CloseAndForget(pipes_.feed);
+    input_written_ = true;
+  }
+
+  static void Drain(int& fd, std::string& into) {
+    char chunk[65536];
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      into.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+      CloseAndForget(fd);
+    }
+  }
+
+  const RunOptions& options_;
+  Pipes& pipes_;
+  RunResult& result_;
+  InputFeed feed_;
+  bool input_written_ = false;
+};
+
+void Wait(pid_t pid, RunResult& result) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) Throw("waitpid");
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& program_path, const RunOptions& options) {
+  // A program may stop reading before its input is all written (it has what it needs, or a value
+  // failed): writing on must fail with EPIPE, which the feed handles, not end the test with
+  // SIGPIPE. The child restores the default before exec.
+  signal(SIGPIPE, SIG_IGN);
+  Pipes pipes = MakePipes(options);
+  const pid_t pid = Start(program_path, options, pipes);
+  RunResult result;
+  Exchange exchange(options, pipes, result);
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  while (!exchange.Done()) {
+    if (!exchange.Round(deadline)) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  for (int* fd : {&pipes.feed, &pipes.out, &pipes.err})
+    CloseAndForget(*fd);
+  Wait(pid, result);
   return result;
 }
 
