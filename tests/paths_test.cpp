@@ -99,11 +99,11 @@ struct OwnWork {
 OwnWork OwnWorkOf(const std::string& build, Range range) {
   const std::string path = PathOf(build);
   const bool x86 = path == "avx2" || path == "avx512";
-  OwnWork own{.path = path,
-              .helpers = path == "avx512" ? std::vector<std::string>{"avx2"}
-                                          : std::vector<std::string>{},
-              .geometry = path == "plain" ? "judged_singly" : "judged",
-              .judged_by = path};
+  OwnWork own{
+      .path = path,
+      .helpers = path == "avx512" ? std::vector<std::string>{"avx2"} : std::vector<std::string>{},
+      .geometry = path == "plain" ? "judged_singly" : "judged",
+      .judged_by = path};
   if (range == Range::kSmall && x86) {
     own.geometry = "judged_small";
     own.judged_by = "avx2";
@@ -143,8 +143,8 @@ class CensusTest : public testing::TestWithParam<std::string> {};
 TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   const std::string& build = GetParam();
   InputMaker maker(20261224);
-  for (const auto& [name, range] : {std::pair{"large triangle", Range::kFull},
-                                    std::pair{"small triangle", Range::kSmall}}) {
+  for (const auto& [name, range] :
+       {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kSmall}}) {
     const OwnWork own = OwnWorkOf(build, range);
     const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
     const std::string input = Dense(scene);
