@@ -28,25 +28,27 @@ Pt InputMaker::Clamp(Pt p) {
   return p;
 }
 
-Scene InputMaker::MakeScene(Range range, TriangleKind kind, int points) {
-  Scene scene;
+namespace {
+
+// The largest k for which p + k d stays in range, capped (at 4 for small coordinates).
+std::int64_t Reach(Range range, Pt p, Pt d) {
+  std::int64_t k = range == Range::kSmall ? 4 : INT_MAX;
+  const auto limit = [&k](std::int64_t from, std::int64_t delta) {
+    if (delta > 0) k = std::min(k, (std::int64_t{INT_MAX} - from) / delta);
+    if (delta < 0) k = std::min(k, (from - std::int64_t{INT_MIN}) / -delta);
+  };
+  limit(p.x, d.x);
+  limit(p.y, d.y);
+  return k;
+}
+
+}  // namespace
+
+void InputMaker::MakeTriangle(Range range, TriangleKind kind, Scene& scene, EdgeSteps& edges) {
   const std::int64_t step_limit = range == Range::kSmall ? 3 : 1000;
-  auto step = [&] {
+  const auto step = [&] {
     return Pt{Uniform(-step_limit, step_limit), Uniform(-step_limit, step_limit)};
   };
-  // The largest k for which p + k * d stays in range, capped.
-  auto reach = [&](Pt p, Pt d) {
-    std::int64_t k = range == Range::kSmall ? 4 : INT_MAX;
-    auto limit = [&](std::int64_t from, std::int64_t delta) {
-      if (delta > 0) k = std::min(k, (std::int64_t{INT_MAX} - from) / delta);
-      if (delta < 0) k = std::min(k, (from - std::int64_t{INT_MIN}) / -delta);
-    };
-    limit(p.x, d.x);
-    limit(p.y, d.y);
-    return k;
-  };
-  // Edge lattice points come from the edge directions recorded here.
-  std::vector<std::pair<Pt, Pt>> edges;  // start and primitive-ish step
   scene.a = {Coordinate(range), Coordinate(range)};
   switch (kind) {
     case TriangleKind::kRandom:
@@ -58,8 +60,8 @@ Scene InputMaker::MakeScene(Range range, TriangleKind kind, int points) {
       Pt d1 = step(), d2 = kind == TriangleKind::kFlat ? d1 : step();
       if (d1.x == 0 && d1.y == 0) d1 = {1, 0};
       if (d2.x == 0 && d2.y == 0) d2 = {0, 1};
-      const std::int64_t k1 = Uniform(0, reach(scene.a, d1));
-      const std::int64_t k2 = Uniform(0, reach(scene.a, d2));
+      const std::int64_t k1 = Uniform(0, Reach(range, scene.a, d1));
+      const std::int64_t k2 = Uniform(0, Reach(range, scene.a, d2));
       scene.b = {scene.a.x + k1 * d1.x, scene.a.y + k1 * d1.y};
       scene.c = {scene.a.x + k2 * d2.x, scene.a.y + k2 * d2.y};
       edges = {{scene.a, d1}, {scene.a, d2}};
@@ -70,29 +72,39 @@ Scene InputMaker::MakeScene(Range range, TriangleKind kind, int points) {
       scene.c = Uniform(0, 1) ? scene.a : scene.b;
       break;
   }
-  const Pt vertices[] = {scene.a, scene.b, scene.c};
-  for (int i = 0; i < points; ++i) {
-    Pt p;
-    switch (Uniform(0, 4)) {
-      case 0:
-        p = {Coordinate(range), Coordinate(range)};
+}
+
+Pt InputMaker::MakePoint(Range range, const Scene& scene, const EdgeSteps& edges) {
+  Pt p;
+  switch (Uniform(0, 4)) {
+    case 0:
+      p = {Coordinate(range), Coordinate(range)};
+      break;
+    case 1:
+    case 2:
+      if (!edges.empty()) {
+        const auto& [start, d] = edges[static_cast<std::size_t>(Uniform(0, 1))];
+        const std::int64_t k = Uniform(0, Reach(range, start, d));
+        p = {start.x + k * d.x, start.y + k * d.y};
         break;
-      case 1:
-      case 2:
-        if (!edges.empty()) {
-          const auto& [start, d] = edges[static_cast<std::size_t>(Uniform(0, 1))];
-          const std::int64_t k = Uniform(0, reach(start, d));
-          p = {start.x + k * d.x, start.y + k * d.y};
-          break;
-        }
-        [[fallthrough]];
-      default:
-        p = vertices[Uniform(0, 2)];
-        break;
+      }
+      [[fallthrough]];
+    default: {
+      const Pt vertices[] = {scene.a, scene.b, scene.c};
+      p = vertices[Uniform(0, 2)];
+      break;
     }
-    if (Uniform(0, 1)) p = {p.x + Uniform(-1, 1), p.y + Uniform(-1, 1)};
-    scene.points.push_back(Clamp(p));
   }
+  if (Uniform(0, 1)) p = {p.x + Uniform(-1, 1), p.y + Uniform(-1, 1)};
+  return Clamp(p);
+}
+
+Scene InputMaker::MakeScene(Range range, TriangleKind kind, int points) {
+  Scene scene;
+  EdgeSteps edges;
+  MakeTriangle(range, kind, scene, edges);
+  for (int i = 0; i < points; ++i)
+    scene.points.push_back(MakePoint(range, scene, edges));
   return scene;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model.hpp"
@@ -44,6 +45,11 @@ class InputMaker {
   }
 
  private:
+  // Lattice points on the edges come from a start and a step along each edge, where the triangle
+  // has them.
+  using EdgeSteps = std::vector<std::pair<Pt, Pt>>;
+  void MakeTriangle(Range range, TriangleKind kind, Scene& scene, EdgeSteps& edges);
+  Pt MakePoint(Range range, const Scene& scene, const EdgeSteps& edges);
   std::int64_t Coordinate(Range range);
   Pt Clamp(Pt p);
   std::string Separator();

@@ -234,29 +234,47 @@ TEST(TriangleSvgTest, ErrorsAndUsage) {
 // variants that behave as the real ones do on processors of every kind: one runs, one refuses and
 // its emulated build runs, one refuses with no emulated build, one refuses and so does its emulated
 // build, and one fails otherwise, which is a fault.
-TEST(RunnablePathsTest, Verdicts) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("runnable-paths-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const auto variant = [&](const std::string& name, const std::string& body) {
-    const fs::path file = dir / ("crosscount-" + name);
+class RunnablePathsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_);
+    Variant("plain", "exit 0");
+    Variant("avx512", Refusal("avx512", "avx512"));
+    Variant("avx512-emulated", "exit 0");
+    Variant("avx2", Refusal("avx2", "avx2"));
+    Variant("wide", Refusal("wide", "wide"));
+    Variant("wide-emulated", Refusal("wide-emulated", "wide"));
+    Variant("broken", "echo 'crosscount-broken: cannot start' >&2; exit 1");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The tool's answer in a mode ("" for its report) about these paths.
+  RunResult Ask(const std::string& mode, const std::string& paths) const {
+    return Shell(Quoted(kSource + "/tools/runnable-paths") + " " + mode + " " +
+                 Quoted(dir_ / "crosscount") + " " + paths);
+  }
+
+  static std::string Why(const std::string& name, const std::string& path) {
+    return "crosscount-" + name + ": this processor lacks avx512f, which the " + path +
+           " path needs";
+  }
+
+ private:
+  void Variant(const std::string& name, const std::string& body) const {
+    const fs::path file = dir_ / ("crosscount-" + name);
     std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(file, fs::perms::owner_all);
-  };
-  const auto refuse = [](const std::string& name, const std::string& path) {
-    return "echo 'crosscount-" + name + ": this processor lacks avx512f, which the " + path +
-           " path needs' >&2; exit 1";
-  };
-  variant("plain", "exit 0");
-  variant("avx512", refuse("avx512", "avx512"));
-  variant("avx512-emulated", "exit 0");
-  variant("avx2", refuse("avx2", "avx2"));
-  variant("wide", refuse("wide", "wide"));
-  variant("wide-emulated", refuse("wide-emulated", "wide"));
-  variant("broken", "echo 'crosscount-broken: cannot start' >&2; exit 1");
-  const std::string tool =
-      Quoted(kSource + "/tools/runnable-paths") + " " + Quoted(dir / "crosscount");
-  const RunResult verdicts = Shell(tool + " plain avx512 avx2 wide");
+  }
+  static std::string Refusal(const std::string& name, const std::string& path) {
+    return "echo '" + Why(name, path) + "' >&2; exit 1";
+  }
+
+  const fs::path dir_ =
+      fs::temp_directory_path() / ("runnable-paths-test-" + std::to_string(getpid()));
+};
+
+TEST_F(RunnablePathsTest, ReportsEachVerdict) {
+  const RunResult verdicts = Ask("", "plain avx512 avx2 wide");
   EXPECT_EQ(verdicts.exit_code, 0) << verdicts.err;
   EXPECT_EQ(
       verdicts.out,
@@ -267,14 +285,12 @@ TEST(RunnablePathsTest, Verdicts) {
       "untested wide crosscount-wide: this processor lacks avx512f, which the wide path "
       "needs; crosscount-wide-emulated: this processor lacks avx512f, which the wide path "
       "needs\n");
-  // The modes, each what one of the scripts needs.
-  const std::string avx512_why =
-      "crosscount-avx512: this processor lacks avx512f, which the avx512 path needs";
-  const std::string avx2_why =
-      "crosscount-avx2: this processor lacks avx512f, which the avx2 path needs";
-  const std::string wide_why =
-      "crosscount-wide: this processor lacks avx512f, which the wide path needs; "
-      "crosscount-wide-emulated: this processor lacks avx512f, which the wide path needs";
+}
+
+// The modes, each what one of the scripts needs.
+TEST_F(RunnablePathsTest, ModesPrintWhatEachCallerNeeds) {
+  const std::string avx512_why = Why("avx512", "avx512"), avx2_why = Why("avx2", "avx2");
+  const std::string wide_why = Why("wide", "wide") + "; " + Why("wide-emulated", "wide");
   const struct {
     const char* mode;
     std::string out;
@@ -287,16 +303,65 @@ TEST(RunnablePathsTest, Verdicts) {
       {"--summary", "paths: plain: run, avx512: emulated, avx2: untested, wide: untested\n"},
   };
   for (const auto& row : kModes) {
-    const RunResult answer = Shell(Quoted(kSource + "/tools/runnable-paths") + " " + row.mode +
-                                   " " + Quoted(dir / "crosscount") + " plain avx512 avx2 wide");
+    const RunResult answer = Ask(row.mode, "plain avx512 avx2 wide");
     EXPECT_EQ(answer.exit_code, 0) << row.mode << ": " << answer.err;
     EXPECT_EQ(answer.out, row.out) << row.mode;
   }
-  const RunResult fault = Shell(tool + " plain broken");
+}
+
+TEST_F(RunnablePathsTest, AnyOtherFailureIsAFault) {
+  const RunResult fault = Ask("", "plain broken");
   EXPECT_EQ(fault.exit_code, 1);
   EXPECT_EQ(fault.out, "runs plain\n");
   EXPECT_NE(fault.err.find("crosscount-broken failed on empty input (status 1)"), std::string::npos)
       << fault.err;
+}
+
+// The line, `count` times over.
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += line;
+  return text;
+}
+
+// tools/function-lengths, which CI runs on the programs, the tests, the tools and the scripts:
+// each kind of file it reads, with one function a line too long and one just short enough, and
+// a long table of cases, which is data and not counted.
+TEST(FunctionLengthsTest, NamesEveryFunctionOverTheLimit) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("function-lengths-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const struct {
+    const char* file;
+    std::string text;
+    const char* reported;  // the too-long function's line, as the tool names it
+  } kFiles[] = {
+      {"long.cpp",
+       "namespace {\nconst int kTable[] = {\n" + Lines(50, "    1,\n") +
+           "};\n}  // namespace\nint Short() {\n" + Lines(38, "  f(\"}\");  // {\n") +
+           "}\ntemplate <typename T>\nint Long(T t) {\n  if (t) {\n" + Lines(36, "    g();\n") +
+           "  }\n}\n",
+       "long.cpp:95: Long is 41 lines"},
+      {"long.py",
+       "def short():\n" + Lines(39, "    pass\n") + "\n\ndef long():\n" + Lines(40, "    pass\n"),
+       "long.py:43: long is 41 lines"},
+      {"long.sh",
+       "#!/usr/bin/env bash\nshort() {\n" + Lines(38, "  :\n") + "}\nlong() {\n" +
+           Lines(39, "  :\n") + "}\n",
+       "long.sh:42: long is 41 lines"},
+  };
+  for (const auto& file : kFiles) {
+    std::ofstream(dir / file.file) << file.text;
+    const RunResult result = Shell("cd " + Quoted(dir) + " && " +
+                                   Quoted(kSource + "/tools/function-lengths") + " " + file.file);
+    EXPECT_EQ(result.exit_code, 1) << file.file << ": " << result.out << result.err;
+    EXPECT_EQ(result.out, std::string(file.reported) + " (at most 40)\n") << file.file;
+  }
+  std::ofstream(dir / "notes.txt") << "text\n";
+  EXPECT_EQ(Shell(Quoted(kSource + "/tools/function-lengths") + " " + Quoted(dir / "notes.txt"))
+                .exit_code,
+            2);
   fs::remove_all(dir);
 }
 

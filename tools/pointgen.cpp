@@ -20,11 +20,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <numeric>
 #include <random>
 #include <string>
@@ -137,93 +139,119 @@ class Output {
   std::size_t used_ = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) Usage();
-  const std::int64_t n = ParseNumber(argv[1], 0, 2147483647);
+struct Options {
+  std::int64_t n = 0;
   std::int64_t range = 2147483647;
   std::uint64_t seed = 1;
   std::string_view triangle = "random", points = "uniform", layout = "dense";
-  for (int i = 2; i + 1 < argc + 1; i += 2) {
+};
+
+Options ParseOptions(int argc, char** argv) {
+  if (argc < 2) Usage();
+  Options options;
+  options.n = ParseNumber(argv[1], 0, 2147483647);
+  for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc) Usage();
     const std::string_view flag = argv[i];
     const char* value = argv[i + 1];
     if (flag == "--range") {
-      range = ParseNumber(value, 1, 2147483647);
+      options.range = ParseNumber(value, 1, 2147483647);
     } else if (flag == "--seed") {
-      seed = static_cast<std::uint64_t>(ParseNumber(value, 0, INT64_MAX));
+      options.seed = static_cast<std::uint64_t>(ParseNumber(value, 0, INT64_MAX));
     } else if (flag == "--triangle") {
-      triangle = value;
+      options.triangle = value;
     } else if (flag == "--points") {
-      points = value;
+      options.points = value;
     } else if (flag == "--layout") {
-      layout = value;
+      options.layout = value;
     } else {
       Usage();
     }
   }
-  if (triangle != "random" && triangle != "clockwise" && triangle != "flat" &&
-      triangle != "coincident")
+  const auto one_of = [](std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  if (!one_of(options.triangle, {"random", "clockwise", "flat", "coincident"}) ||
+      !one_of(options.points, {"uniform", "edges", "near-edges", "vertices", "zero"}) ||
+      !one_of(options.layout,
+              {"dense", "padded", "blanks", "plus", "plus-padded", "zero-padded", "wide-zero",
+               "tabs-crlf", "negative-zero", "negative-zeros", "mixed"}))
     Usage();
-  if (points != "uniform" && points != "edges" && points != "near-edges" && points != "vertices" &&
-      points != "zero")
-    Usage();
-  constexpr std::string_view kLayouts[] = {
-      "dense",     "padded",    "blanks",        "plus",           "plus-padded", "zero-padded",
-      "wide-zero", "tabs-crlf", "negative-zero", "negative-zeros", "mixed"};
-  if (std::find(std::begin(kLayouts), std::end(kLayouts), layout) == std::end(kLayouts)) Usage();
+  return options;
+}
 
-  std::mt19937_64 rng(seed), forms(seed ^ 0x9E3779B97F4A7C15);
-  auto uniform = [&](std::int64_t low, std::int64_t high) {
+// Coordinates within [-range, range], drawn from the seeded generator.
+class Coordinates {
+ public:
+  Coordinates(std::uint64_t seed, std::int64_t range) : rng_(seed), range_(range) {}
+
+  std::int64_t Uniform(std::int64_t low, std::int64_t high) {
     // Multiply-shift keeps this cheap enough for hundreds of megabytes a second.
     const auto span = static_cast<UInt128>(high - low + 1);
-    return low + static_cast<std::int64_t>((span * rng()) >> 64);
-  };
-  auto coordinate = [&] { return uniform(-range, range); };
-  auto clamp = [&](P p) {
-    return P{std::clamp(p.x, -range, range), std::clamp(p.y, -range, range)};
-  };
-
-  P a{coordinate(), coordinate()}, b{coordinate(), coordinate()}, c{coordinate(), coordinate()};
-  auto orientation = [](P p, P q, P r) {
-    const auto cross =
-        static_cast<Int128>(q.x - p.x) * (r.y - p.y) - static_cast<Int128>(q.y - p.y) * (r.x - p.x);
-    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
-  };
-  if (triangle == "clockwise" && orientation(a, b, c) > 0) std::swap(b, c);
-  if (triangle == "flat") {
-    // C on segment AB at a lattice point when one exists, else at A or B.
-    const std::int64_t g = std::gcd(b.x - a.x, b.y - a.y);
-    const std::int64_t k = g > 0 ? uniform(0, g) : 0;
-    c = g > 0 ? P{a.x + (b.x - a.x) / g * k, a.y + (b.y - a.y) / g * k} : a;
+    return low + static_cast<std::int64_t>((span * rng_()) >> 64);
   }
-  if (triangle == "coincident") b = a;
+  std::int64_t Next() { return Uniform(-range_, range_); }
+  P Clamp(P p) const {
+    return {std::clamp(p.x, -range_, range_), std::clamp(p.y, -range_, range_)};
+  }
+  // A lattice point on the segment from `from` to `to`, or `from` when they coincide.
+  P OnSegment(P from, P to) {
+    const std::int64_t g = std::gcd(to.x - from.x, to.y - from.y);
+    const std::int64_t k = g > 0 ? Uniform(0, g) : 0;
+    return g > 0 ? P{from.x + (to.x - from.x) / g * k, from.y + (to.y - from.y) / g * k} : from;
+  }
 
+ private:
+  std::mt19937_64 rng_;
+  std::int64_t range_;
+};
+
+int Orientation(P p, P q, P r) {
+  const auto cross =
+      static_cast<Int128>(q.x - p.x) * (r.y - p.y) - static_cast<Int128>(q.y - p.y) * (r.x - p.x);
+  return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+}
+
+std::array<P, 3> MakeTriangle(std::string_view kind, Coordinates& coordinates) {
+  P a{coordinates.Next(), coordinates.Next()}, b{coordinates.Next(), coordinates.Next()},
+      c{coordinates.Next(), coordinates.Next()};
+  if (kind == "clockwise" && Orientation(a, b, c) > 0) std::swap(b, c);
+  // C on segment AB at a lattice point when one exists, else at A or B.
+  if (kind == "flat") c = coordinates.OnSegment(a, b);
+  if (kind == "coincident") b = a;
+  return {a, b, c};
+}
+
+P MakePoint(std::string_view kind, const std::array<P, 3>& vertices, Coordinates& coordinates) {
+  if (kind == "zero") return {0, 0};
+  if (kind == "uniform") return {coordinates.Next(), coordinates.Next()};
+  if (kind == "vertices") {
+    const P p = vertices[static_cast<std::size_t>(coordinates.Uniform(0, 2))];
+    return coordinates.Clamp({p.x + coordinates.Uniform(-1, 1), p.y + coordinates.Uniform(-1, 1)});
+  }
+  const P from = vertices[static_cast<std::size_t>(coordinates.Uniform(0, 2))];
+  const P to = vertices[static_cast<std::size_t>(coordinates.Uniform(0, 2))];
+  const P p = coordinates.OnSegment(from, to);
+  if (kind != "near-edges") return p;
+  return coordinates.Clamp({p.x + coordinates.Uniform(-1, 1), p.y + coordinates.Uniform(-1, 1)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  Coordinates coordinates(options.seed, options.range);
+  std::mt19937_64 forms(options.seed ^ 0x9E3779B97F4A7C15);
+  const std::array<P, 3> vertices = MakeTriangle(options.triangle, coordinates);
   Output out;
-  for (P v : {a, b, c}) {
+  for (P v : vertices) {
     out.Number(v.x, ' ');
     out.Number(v.y, ' ');
   }
-  out.Number(n, '\n');
-
-  const P vertices[] = {a, b, c};
-  for (std::int64_t i = 0; i < n; ++i) {
-    P p{0, 0};
-    if (points == "zero") {
-    } else if (points == "uniform") {
-      p = {coordinate(), coordinate()};
-    } else if (points == "vertices") {
-      p = vertices[uniform(0, 2)];
-      p = clamp({p.x + uniform(-1, 1), p.y + uniform(-1, 1)});
-    } else {
-      const P from = vertices[uniform(0, 2)], to = vertices[uniform(0, 2)];
-      const std::int64_t g = std::gcd(to.x - from.x, to.y - from.y);
-      const std::int64_t k = g > 0 ? uniform(0, g) : 0;
-      p = g > 0 ? P{from.x + (to.x - from.x) / g * k, from.y + (to.y - from.y) / g * k} : from;
-      if (points == "near-edges") p = clamp({p.x + uniform(-1, 1), p.y + uniform(-1, 1)});
-    }
-    out.Point(p, layout, layout == "mixed" ? forms() : 0);
+  out.Number(options.n, '\n');
+  for (std::int64_t i = 0; i < options.n; ++i) {
+    out.Point(MakePoint(options.points, vertices, coordinates), options.layout,
+              options.layout == "mixed" ? forms() : 0);
   }
   return 0;
 }

@@ -151,72 +151,82 @@ constexpr const char* kUsage =
     "Exit status: 0 when the picture is written, 1 on a read or write error,\n"
     "2 on a usage error.\n";
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  if (argc > 1) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  Reader in;
-  std::int64_t v[6] = {0, 0, 0, 0, 0, 0}, n = 0;
-  for (std::int64_t& coordinate : v)
-    in.Read(coordinate);
-  in.Read(n);
-  const std::array<P, 3> triangle = {P{v[0], v[1]}, P{v[2], v[3]}, P{v[4], v[5]}};
+namespace {
 
-  // The points drawn one by one, each with its kind.
+// What the picture shows: the triangle, N, and the points read, one by one (up to kDrawLimit) or
+// as a raster of cells, each holding the points of each kind.
+struct Drawing {
+  std::array<P, 3> triangle;
+  std::int64_t n = 0;
   std::vector<std::pair<P, Kind>> points;
-  std::vector<std::array<std::int64_t, 3>> raster;  // per cell, the points of each kind
+  std::vector<std::array<std::int64_t, 3>> raster;
   View view{};
-  auto cell = [&](P p) -> std::array<std::int64_t, 3>& {
+  std::int64_t counts[3] = {0, 0, 0};
+  std::int64_t given = 0;
+
+  bool Flat() const { return Orientation(triangle[0], triangle[1], triangle[2]) == 0; }
+
+  std::array<std::int64_t, 3>& Cell(P p) {
     const auto index = [](double at, double lo, double hi) {
       return std::clamp(static_cast<int>((at - lo) / (hi - lo) * kRaster), 0, kRaster - 1);
     };
     const int column = index(static_cast<double>(p.x), view.min_x, view.max_x);
     const int row = index(static_cast<double>(p.y), view.min_y, view.max_y);
     return raster[static_cast<std::size_t>(row * kRaster + column)];
-  };
-  std::int64_t counts[3] = {0, 0, 0}, given = 0;
-  for (std::int64_t i = 0; i < n; ++i) {
-    P m;
-    if (!in.Read(m.x) || !in.Read(m.y)) break;
+  }
+
+  void Add(P m, Kind kind) {
     ++given;
-    const Kind kind = Classify(triangle, m);
     ++counts[kind];
     if (raster.empty() && points.size() < kDrawLimit) {
       points.emplace_back(m, kind);
-      continue;
+      return;
     }
     if (raster.empty()) {
       // Too many to draw one by one: from here on, a raster over the range seen so far.
       view = MakeView(triangle, points);
       raster.assign(kRaster * kRaster, {0, 0, 0});
       for (const auto& [p, k] : points)
-        ++cell(p)[k];
+        ++Cell(p)[k];
       points = {};
     }
-    ++cell(m)[kind];
+    ++Cell(m)[kind];
   }
-  if (raster.empty()) view = MakeView(triangle, points);
+};
 
-  // The caption: the exact count, then where the programs' answers part from it, and why.
-  const bool flat = Orientation(triangle[0], triangle[1], triangle[2]) == 0;
-  const bool ended_early = given < std::max<std::int64_t>(n, 0);
-  const std::int64_t closed = counts[kInside] + counts[kBoundary];
-  std::vector<std::string> caption = {"N = " + std::to_string(n) + ": " + std::to_string(closed) +
+Drawing ReadDrawing() {
+  Reader in;
+  std::int64_t v[6] = {0, 0, 0, 0, 0, 0};
+  for (std::int64_t& coordinate : v)
+    in.Read(coordinate);
+  Drawing drawing;
+  in.Read(drawing.n);
+  drawing.triangle = {P{v[0], v[1]}, P{v[2], v[3]}, P{v[4], v[5]}};
+  for (std::int64_t i = 0; i < drawing.n; ++i) {
+    P m;
+    if (!in.Read(m.x) || !in.Read(m.y)) break;
+    drawing.Add(m, Classify(drawing.triangle, m));
+  }
+  if (drawing.raster.empty()) drawing.view = MakeView(drawing.triangle, drawing.points);
+  return drawing;
+}
+
+// The caption: the exact count, then where the programs' answers part from it, and why.
+std::vector<std::string> Caption(const Drawing& d) {
+  const bool flat = d.Flat(), ended_early = d.given < std::max<std::int64_t>(d.n, 0);
+  const std::int64_t closed = d.counts[kInside] + d.counts[kBoundary];
+  std::vector<std::string> caption = {"N = " + std::to_string(d.n) + ": " + std::to_string(closed) +
                                           " in the closed triangle, judged exactly, and " +
-                                          std::to_string(counts[kOutside]) + " outside",
-                                      "(" + std::to_string(counts[kInside]) + " inside, " +
-                                          std::to_string(counts[kBoundary]) + " on the boundary)."};
+                                          std::to_string(d.counts[kOutside]) + " outside",
+                                      "(" + std::to_string(d.counts[kInside]) + " inside, " +
+                                          std::to_string(d.counts[kBoundary]) +
+                                          " on the boundary)."};
   if (flat) {
     caption.push_back("The vertices lie on one line, and there the programs differ:");
     caption.push_back("crosscount and sidecount count every point, detcount those on the line.");
   }
   if (ended_early) {
-    caption.push_back("Only " + std::to_string(given) +
+    caption.push_back("Only " + std::to_string(d.given) +
                       " of the N points could be read: each program goes on testing");
     caption.push_back("the values it last held, which differ between them, and so do the counts.");
   }
@@ -224,15 +234,16 @@ int main(int argc, char** argv) {
     caption.push_back("crosscount, sidecount and detcount each print " + std::to_string(closed) +
                       ".");
   }
-  if (!raster.empty()) {
+  if (!d.raster.empty()) {
     caption.push_back("Density of the points in " + std::to_string(kRaster) + " x " +
                       std::to_string(kRaster) + " cells.");
   }
   if (!flat) caption.push_back("The shaded region is the triangle.");
-  constexpr double kLine = 18, kCaptionTop = kBottom + 44;
-  const double key_y = kCaptionTop + static_cast<double>(caption.size() - 1) * kLine + 23;
-  const double height = key_y + 27;
+  return caption;
+}
 
+// The picture's header, its frame, and the coordinate range at the frame's corners.
+void WriteFrame(const View& view, double height) {
   std::printf(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
@@ -242,7 +253,6 @@ int main(int argc, char** argv) {
       "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"none\" "
       "stroke=\"#333\"/>\n",
       kWidth, height, kWidth, height, kLeft, kTop, kRight - kLeft, kBottom - kTop);
-  // Axes: the coordinate range at the frame's corners.
   std::printf("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"start\">%s</text>\n", kLeft, kBottom + 18,
               Number(view.min_x).c_str());
   std::printf("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">%s</text>\n", kRight, kBottom + 18,
@@ -255,63 +265,65 @@ int main(int argc, char** argv) {
               Number(view.max_y).c_str());
   std::printf("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">y</text>\n", kLeft - 6,
               (kTop + kBottom) / 2);
+}
 
-  std::string outline;
-  for (P p : triangle) {
-    outline += Format("%.2f,", view.X(static_cast<double>(p.x))) +
-               Format("%.2f ", view.Y(static_cast<double>(p.y)));
-  }
-  if (!flat) {
-    std::printf("<polygon points=\"%s\" fill=\"#dcefe0\" stroke=\"none\"/>\n", outline.c_str());
-  }
-
-  if (!raster.empty()) {
-    std::int64_t densest = 1;
-    for (const auto& c : raster)
-      densest = std::max(densest, c[0] + c[1] + c[2]);
-    const double cell_w = (kRight - kLeft) / kRaster, cell_h = (kBottom - kTop) / kRaster;
-    for (int row = 0; row < kRaster; ++row) {
-      for (int column = 0; column < kRaster; ++column) {
-        const auto& c = raster[static_cast<std::size_t>(row * kRaster + column)];
-        const std::int64_t total = c[0] + c[1] + c[2];
-        if (total == 0) continue;
-        const auto dominant =
-            static_cast<std::size_t>(std::max_element(c.begin(), c.end()) - c.begin());
-        const double opacity = 0.2 + 0.8 * std::log1p(static_cast<double>(total)) /
-                                         std::log1p(static_cast<double>(densest));
-        std::printf(
-            "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"%s\" "
-            "fill-opacity=\"%.2f\"/>\n",
-            kLeft + column * cell_w, kBottom - (row + 1) * cell_h, cell_w, cell_h,
-            kColour[dominant], opacity);
-      }
+// Each cell of the raster in the colour of the kind most of its points are, more opaque the more
+// points it holds.
+void WriteRaster(const Drawing& d) {
+  std::int64_t densest = 1;
+  for (const auto& c : d.raster)
+    densest = std::max(densest, c[0] + c[1] + c[2]);
+  const double cell_w = (kRight - kLeft) / kRaster, cell_h = (kBottom - kTop) / kRaster;
+  for (int row = 0; row < kRaster; ++row) {
+    for (int column = 0; column < kRaster; ++column) {
+      const auto& c = d.raster[static_cast<std::size_t>(row * kRaster + column)];
+      const std::int64_t total = c[0] + c[1] + c[2];
+      if (total == 0) continue;
+      const auto dominant =
+          static_cast<std::size_t>(std::max_element(c.begin(), c.end()) - c.begin());
+      const double opacity = 0.2 + 0.8 * std::log1p(static_cast<double>(total)) /
+                                       std::log1p(static_cast<double>(densest));
+      std::printf(
+          "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"%s\" "
+          "fill-opacity=\"%.2f\"/>\n",
+          kLeft + column * cell_w, kBottom - (row + 1) * cell_h, cell_w, cell_h, kColour[dominant],
+          opacity);
     }
   }
+}
 
-  // The triangle's outline, or for a flat triangle the segment between its extreme vertices.
-  if (flat) {
-    P lo = triangle[0], hi = triangle[0];
-    for (P p : triangle) {
-      if (p.x < lo.x || (p.x == lo.x && p.y < lo.y)) lo = p;
-      if (p.x > hi.x || (p.x == hi.x && p.y > hi.y)) hi = p;
-    }
-    std::printf(
-        "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#1d5e2c\" "
-        "stroke-width=\"2\" stroke-linecap=\"round\"/>\n",
-        view.X(static_cast<double>(lo.x)), view.Y(static_cast<double>(lo.y)),
-        view.X(static_cast<double>(hi.x)), view.Y(static_cast<double>(hi.y)));
-  } else {
+// The triangle's outline, or for a flat triangle the segment between its extreme vertices.
+void WriteOutline(const Drawing& d, const std::string& outline) {
+  if (!d.Flat()) {
     std::printf("<polygon points=\"%s\" fill=\"none\" stroke=\"#1d5e2c\" stroke-width=\"2\"/>\n",
                 outline.c_str());
+    return;
   }
+  P lo = d.triangle[0], hi = d.triangle[0];
+  for (P p : d.triangle) {
+    if (p.x < lo.x || (p.x == lo.x && p.y < lo.y)) lo = p;
+    if (p.x > hi.x || (p.x == hi.x && p.y > hi.y)) hi = p;
+  }
+  std::printf(
+      "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#1d5e2c\" "
+      "stroke-width=\"2\" stroke-linecap=\"round\"/>\n",
+      d.view.X(static_cast<double>(lo.x)), d.view.Y(static_cast<double>(lo.y)),
+      d.view.X(static_cast<double>(hi.x)), d.view.Y(static_cast<double>(hi.y)));
+}
 
-  const double radius = points.size() <= 1000 ? 4 : 1.5;
-  for (const auto& [p, kind] : points) {
+void WritePoints(const Drawing& d) {
+  const double radius = d.points.size() <= 1000 ? 4 : 1.5;
+  for (const auto& [p, kind] : d.points) {
     std::printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.1f\" fill=\"%s\"/>\n",
-                view.X(static_cast<double>(p.x)), view.Y(static_cast<double>(p.y)), radius,
+                d.view.X(static_cast<double>(p.x)), d.view.Y(static_cast<double>(p.y)), radius,
                 kColour[kind]);
   }
+}
 
+constexpr double kLine = 18, kCaptionTop = kBottom + 44;
+
+// The caption's lines, then the key to the colours below them, at key_y.
+void WriteCaption(const std::vector<std::string>& caption, double key_y) {
   for (std::size_t line = 0; line < caption.size(); ++line) {
     std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", kLeft,
                 kCaptionTop + static_cast<double>(line) * kLine, caption[line].c_str());
@@ -323,7 +335,39 @@ int main(int argc, char** argv) {
                 kColour[k]);
     std::printf("<text x=\"%.0f\" y=\"%.0f\">%s</text>\n", x + 15, key_y, names[k]);
   }
+}
+
+void WritePicture(const Drawing& d) {
+  const std::vector<std::string> caption = Caption(d);
+  const double key_y = kCaptionTop + static_cast<double>(caption.size() - 1) * kLine + 23;
+  WriteFrame(d.view, key_y + 27);
+  std::string outline;
+  for (P p : d.triangle) {
+    outline += Format("%.2f,", d.view.X(static_cast<double>(p.x))) +
+               Format("%.2f ", d.view.Y(static_cast<double>(p.y)));
+  }
+  if (!d.Flat()) {
+    std::printf("<polygon points=\"%s\" fill=\"#dcefe0\" stroke=\"none\"/>\n", outline.c_str());
+  }
+  if (!d.raster.empty()) WriteRaster(d);
+  WriteOutline(d, outline);
+  WritePoints(d);
+  WriteCaption(caption, key_y);
   std::printf("</svg>\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  WritePicture(ReadDrawing());
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) Die("write error", errno);
   return 0;
