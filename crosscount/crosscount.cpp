@@ -1742,21 +1742,6 @@ struct FastTriangle {
   bool small_coordinates;  // every vertex coordinate at most kSmallCoordinate in magnitude
 };
 
-FastTriangle MakeFastTriangle(Point A, Point B, Point C, Vector AB, Vector AC, Vector BC, int dir) {
-  const auto is_small = [](Point P) {
-    return std::abs(std::int64_t{P.x}) <= kSmallCoordinate &&
-           std::abs(std::int64_t{P.y}) <= kSmallCoordinate;
-  };
-  return {.ax = static_cast<double>(A.x),
-          .ay = static_cast<double>(A.y),
-          .bx = static_cast<double>(B.x),
-          .by = static_cast<double>(B.y),
-          .ab = FastEdge(dir * AB.a, dir * AB.b),
-          .ac = FastEdge(-dir * AC.a, -dir * AC.b),
-          .bc = FastEdge(dir * BC.a, dir * BC.b),
-          .small_coordinates = is_small(A) && is_small(B) && is_small(C)};
-}
-
 // The portable fast test: the three products for one point.
 [[gnu::always_inline]] inline PortableVerdict JudgePortable(const FastTriangle& t, double x,
                                                             double y) {
@@ -1853,6 +1838,12 @@ COUNT_TARGET_END
 
 }  // namespace
 
+// The run: the triangle's vertices are read through x and y, and so is every point after them,
+// so that a point that cannot be read repeats the last pair read (C's before any point). dir is
+// 0 when A, B and C lie on one line: then every product of the tests is 0 and every point passes.
+// M passes when none of the three tests' signs is negative; the signs are combined without
+// short-circuit, as they have no effects, and on points that fall inside and outside at random a
+// branch for each test would mostly be mispredicted.
 int main() {
   return RunOnChosenPath([](const auto& in) {
     std::int32_t x = 0, y = 0;
@@ -1867,21 +1858,26 @@ int main() {
     const Point C(x, y);
     std::int32_t n = 0;
     in.Read(n);
-
     const Vector AB(A, B), AC(A, C), BC(B, C);
-    // 0 when A, B and C lie on one line: then every product below is 0 and every point passes.
     const int dir = direction(AB, AC);
-    // M passes when none of the three tests' signs is negative. The signs are combined without
-    // short-circuit: they have no effects, and on points that fall inside and outside at random a
-    // branch for each test would mostly be mispredicted.
     const auto accepted = [&](std::int32_t m1, std::int32_t m2) {
       const Point M(m1, m2);
       const Vector AM(A, M), BM(B, M);
       return std::min(
                  {direction(AB, AM) * dir, -direction(AC, AM) * dir, direction(BC, BM) * dir}) >= 0;
     };
-    const FastTriangle fast = MakeFastTriangle(A, B, C, AB, AC, BC, dir);
-    // Every point passes through x and y, the last pair read, as C's before any point.
+    const auto is_small = [](Point P) {
+      return std::abs(std::int64_t{P.x}) <= kSmallCoordinate &&
+             std::abs(std::int64_t{P.y}) <= kSmallCoordinate;
+    };
+    const FastTriangle fast{.ax = static_cast<double>(A.x),
+                            .ay = static_cast<double>(A.y),
+                            .bx = static_cast<double>(B.x),
+                            .by = static_cast<double>(B.y),
+                            .ab = FastEdge(dir * AB.a, dir * AB.b),
+                            .ac = FastEdge(-dir * AC.a, -dir * AC.b),
+                            .bc = FastEdge(dir * BC.a, dir * BC.b),
+                            .small_coordinates = is_small(A) && is_small(B) && is_small(C)};
     const std::int32_t cnt = in.CountQueryPoints(n, fast, x, y, accepted);
     in.WriteCount(cnt);
     return 0;
