@@ -229,15 +229,18 @@ struct PathCode;
 
 // A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
 // values each path's reader took, the points each path's batched geometry judged in full vector
-// lanes (the portable path's one at a time), those the avx2 path's small test judged, and those
-// the query loop, which every path runs, judged one by one with the exact test. At the end it
+// lanes (the portable path's one at a time), those the avx2 path's small test judged, those the
+// query loop, which every path runs, judged one by one with the exact test, and the values a
+// path's decoder handed over to the plain path with two windows or more still buffered (not those
+// left at the buffer's end, which every fast path leaves). At the end it
 // writes the figures to standard error, so that a test can tell a variant that ran its own path
 // from one whose work drifted to another path's code. Every other build counts nothing: the calls
 // below are empty there.
-enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly };
+enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
 
 #ifdef COUNT_CENSUS
-constexpr std::string_view kWorkNames[] = {"values", "judged", "judged_small", "judged_singly"};
+constexpr std::string_view kWorkNames[] = {"values", "judged", "judged_small", "judged_singly",
+                                           "handed_over"};
 std::uint64_t census[std::size(kWorkNames)][std::size(kPathNames)];
 
 inline void Census(Path path, Work work, std::size_t amount) {
@@ -1103,6 +1106,7 @@ struct CarryAvx512 {
 // window's edges.
 struct MasksAvx512 {
   std::uint64_t digit, minus;
+  std::uint64_t digit_next;   // bit i: byte i + 1 is a digit
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
   std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
@@ -1110,25 +1114,30 @@ struct MasksAvx512 {
   std::uint64_t lasts;        // the last digits of the values that end here, before `unusual`
 };
 
+// Whitespace: ' ' and '\t'..'\r'.
+[[gnu::always_inline]] inline std::uint64_t WhitespaceAvx512(__m512i bytes) {
+  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')),
+                                _mm512_set1_epi8(5));
+}
+
 [[gnu::always_inline]] inline MasksAvx512 ClassifyAvx512(const char* window, __m512i bytes,
                                                          __m512i digits_here,
                                                          const CarryAvx512& carry) {
   const std::uint64_t digit = _mm512_cmplt_epu8_mask(digits_here, _mm512_set1_epi8(10));
   const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
-  const std::uint64_t space =
-      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
-      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
-  // Bit i of digit_next: byte i + 1 is a digit. Of digit_prior and minus_prior: byte i - 1 is a
-  // digit, a minus.
+  // Of digit_prior and minus_prior: byte i - 1 is a digit, a minus.
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
   const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
   const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
-  const std::uint64_t unusual = Unusual(~(digit | sign | space), sign, digit_next);
+  const std::uint64_t unusual =
+      Unusual(~(digit | sign | WhitespaceAvx512(bytes)), sign, digit_next);
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
+          .digit_next = digit_next,
           .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
@@ -1139,22 +1148,27 @@ struct MasksAvx512 {
 // The values that end in a window, in input order, one to a byte lane.
 struct ValuesAvx512 {
   __m512i last_at;          // the position of the last digit, 64..127 (see GatherDigits)
-  __m512i length_less_one;  // the number of digits less one
+  __m512i length_less_one;  // the number of digits less one (see SignificantLengths)
   std::uint64_t negative;   // bit k: value k is negative
   unsigned present;         // how many
 };
 
+// The digits of a value running on from the window before that end that window: 0 when none does,
+// and 63 when they fill it (the value is taken for one too long all the same).
+[[gnu::always_inline]] inline unsigned RunningDigits(const MasksAvx512& masks,
+                                                     const CarryAvx512& carry) {
+  return static_cast<unsigned>(static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) &
+                               (0 - masks.runs_on));
+}
+
 // A value running on from the window before comes first, ahead of those that start here: its first
-// digit is taken to be at byte 0, then moved back by the digits that end the window before (to 1
-// when they fill it: the value is too long all the same).
+// digit is taken to be at byte 0, then moved back by the digits that end the window before.
 [[gnu::always_inline]] inline ValuesAvx512 LocateValuesAvx512(const MasksAvx512& masks,
                                                               const CarryAvx512& carry,
                                                               __m512i positions) {
-  const auto running_digits = static_cast<int>(
-      static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) & (0 - masks.runs_on));
-  const __m512i first_at =
-      _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
-                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(running_digits)));
+  const __m512i first_at = _mm512_sub_epi8(
+      _mm512_maskz_compress_epi8(masks.firsts, positions),
+      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(RunningDigits(masks, carry)))));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
   return {.last_at = last_at,
           .length_less_one = _mm512_sub_epi8(last_at, first_at),
@@ -1169,8 +1183,50 @@ struct ValuesAvx512 {
           _bzhi_u64(~0ULL, located.present)) == 0;
 }
 
-// Values of at most 4 digits: sixteen to a vector, all taken. "-0" is 0. The stores write whole
-// vectors, lanes past the values taken included, but never past out + 32.
+// Whether a value of the window has more than 10 digits.
+[[gnu::always_inline]] inline bool AnyLong(const ValuesAvx512& located) {
+  return (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(9)) &
+          _bzhi_u64(~0ULL, located.present)) != 0;
+}
+
+// Values of more than 10 digits are in range only when zero-led ("%011d" writes 11 digits): the
+// lengths of a window that holds one are counted again, each from the value's significant digits,
+// its first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
+// taken as its short value is; only its significant digits are converted.
+//
+// Their starts are found with one addition: adding each value's first digit to the mask of the
+// leading zeros carries through them and stops at the first digit that is not one, which lies
+// within the value, as its last digit is never counted among them. A value running on from the
+// window before starts the carry at byte 0 when its digits there are all zeros; else its
+// significant digits begin there, at its first other digit. One whose digits fill the window before
+// began further back, and stays too long: no window holds its whole.
+[[gnu::always_inline]] inline __m512i SignificantLengths(__m512i bytes, const MasksAvx512& masks,
+                                                         const CarryAvx512& carry,
+                                                         __m512i positions,
+                                                         const ValuesAvx512& located) {
+  const unsigned running = RunningDigits(masks, carry);
+  const std::uint64_t before = ~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) &
+                               carry.digit & ~(~0ULL >> running);
+  const bool zeros_before = masks.runs_on != 0 && before == 0 && carry.digit != ~0ULL;
+  const std::uint64_t leading_zeros =
+      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('0')) & masks.digit_next;
+  unsigned long long carried = 0;
+  _addcarry_u64(zeros_before, leading_zeros, masks.firsts & ~masks.runs_on, &carried);
+  const std::uint64_t significant = (carried & ~leading_zeros) | (masks.runs_on & !zeros_before);
+  // Where those of a value running on begin in the window before (to 0 when that is all digits),
+  // counted back from byte 0.
+  const unsigned moved_back = masks.runs_on == 0 || zeros_before ? 0
+                              : carry.digit == ~0ULL
+                                  ? static_cast<unsigned>(kWindowBytes)
+                                  : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
+  const __m512i significant_at =
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
+                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
+  return _mm512_sub_epi8(located.last_at, significant_at);
+}
+
+// Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
+// write whole vectors, lanes past the values taken included, but never past out + 32.
 [[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                          const ValuesAvx512& located,
                                                          std::int32_t* out) {
@@ -1184,11 +1240,11 @@ struct ValuesAvx512 {
   }
 }
 
-// Values of up to 10 digits: eight to a vector, taken up to the first refused, one of more than 10
-// digits or out of range; returns how many were taken. Those of at most 8 digits are below 10^8
-// and in range; with more (9 or 10), the two digits before the last 8 are gathered into the lane's
-// top two bytes, and the range is checked: in range when magnitude - negative fits in 31 bits.
-// Then -magnitude is the complement of magnitude - 1.
+// Values of up to 10 significant digits: eight to a vector, taken up to the first refused, one of
+// more than 10 significant digits or out of range; returns how many were taken. Those of at most 8
+// are below 10^8 and in range; with more (9 or 10), the two digits before the last 8 are gathered
+// into the lane's top two bytes, and the range is checked: a magnitude of at most kLargestPositive,
+// or kLargestNegative for a negative value. Then the value is -magnitude or magnitude ("-0" is 0).
 [[gnu::always_inline]] inline unsigned TakeValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                         const ValuesAvx512& located,
                                                         std::int32_t* out) {
@@ -1208,42 +1264,45 @@ struct ValuesAvx512 {
                                _mm512_set1_epi64(0x010A000000000000));
       magnitude = _mm512_add_epi64(
           _mm512_mul_epu32(_mm512_srli_epi64(top, 48), _mm512_set1_epi64(100000000)), magnitude);
-      magnitude = _mm512_mask_sub_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(1));
-      refused |= _mm512_cmpgt_epu64_mask(magnitude, _mm512_set1_epi64(kLargestPositive)) & used;
-      magnitude =
-          _mm512_mask_xor_epi64(magnitude, negative_lanes, magnitude, _mm512_set1_epi64(-1));
-    } else {
-      magnitude =
-          _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
+      const __m512i largest = _mm512_set1_epi64(kLargestPositive);
+      refused |=
+          _mm512_cmpgt_epu64_mask(magnitude, _mm512_mask_add_epi64(largest, negative_lanes, largest,
+                                                                   _mm512_set1_epi64(1))) &
+          used;
     }
+    magnitude = _mm512_mask_sub_epi64(magnitude, negative_lanes, _mm512_setzero_si512(), magnitude);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm512_cvtepi64_epi32(magnitude));
     if (refused != 0) return k + _tzcnt_u32(refused);
   }
   return located.present;
 }
 
-// Fills the queue from whole windows; stops at the first window it cannot take whole.
-Decoded DecodeAvx512() {
-  const char* window = buffer + consumed;
-  const char* const buffer_end = buffer + buffered;
-  const char* resume = window;  // just past the last value taken
+// Fills the queue from whole windows of the bytes from `start` to `end` (the buffer's, or the
+// squeezed ones below); stops at the first window it cannot take whole. Resumes just past the last
+// value taken, or at `start`.
+Decoded DecodeWindowsAvx512(const char* start, const char* end) {
+  const char* window = start;
+  const char* resume = start;
   std::int32_t* out = queue;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
   CarryAvx512 carry{
       .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
   // A window holds at most 32 values, so the queue never overflows; the byte after it tells
   // whether its last digit ends a value.
-  while (buffer_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+  while (end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
     const __m512i bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, bytes, digits_here, carry);
-    const ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
+    ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
     unsigned taken = located.present;
-    if (AllShort(located))
+    if (AllShort(located)) {
       TakeShortValuesAvx512(carry.digits, digits_here, located, out);
-    else
+    } else {
+      if (AnyLong(located)) [[unlikely]]
+        located.length_less_one = SignificantLengths(bytes, masks, carry, positions, located);
       taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
+    }
     out += taken;
     // A refused byte or value: the plain path goes on from the last value taken.
     if (taken < located.present || masks.unusual != 0) {
@@ -1259,8 +1318,87 @@ Decoded DecodeAvx512() {
              .running_negative = located.negative >> located.present & 1};
     window += kWindowBytes;
   }
-  Census(Path::kAvx512, Work::kValues, static_cast<std::size_t>(out - queue));
   return {.resume = resume, .taken = static_cast<std::size_t>(out - queue)};
+}
+
+// Blank-heavy input: a window of padded columns (printf's "%12d") holds half the values of a dense
+// window for the same work. Where the first window is blank-heavy, up to kSqueezeBlocks blocks of
+// 64 buffered bytes are first copied to the squeezed bytes with every whitespace byte that another
+// follows left out (a run of whitespace becomes its last byte, which ends the value before it and
+// separates it from the next as the run did), and the windows are taken from there: a window's
+// cost then follows its values, not its blanks. What each block kept is recorded, so that the end
+// of the last value taken is found in the buffer again.
+constexpr std::size_t kSqueezeBlocks = std::min<std::size_t>(256, kBufferBytes / kWindowBytes);
+
+struct SqueezedBlock {
+  std::uint64_t kept;  // bit i: the block's byte i was kept
+  std::size_t end;     // the squeezed bytes up to and including the block's
+};
+
+struct SqueezedBytes {
+  alignas(64) char bytes[kSqueezeBlocks * kWindowBytes];
+  SqueezedBlock blocks[kSqueezeBlocks];
+};
+SqueezedBytes squeezed;
+
+// Squeezing pays where the whitespace that another follows fills a quarter of a window or more:
+// padded columns fill nearly half, dense input (a blank or a line's end between values) little.
+[[gnu::always_inline]] inline bool BlankHeavy(const char* window) {
+  const std::uint64_t space = WhitespaceAvx512(_mm512_loadu_si512(window));
+  return static_cast<std::size_t>(std::popcount(space & space >> 1)) >= kWindowBytes / 4;
+}
+
+// Squeezes the blocks from `start` on that lie in the buffer with the byte after them, which says
+// whether a block's last byte is kept; returns how many.
+std::size_t Squeeze(const char* start, const char* buffer_end) {
+  std::size_t blocks = 0, size = 0;
+  for (const char* block = start;
+       blocks < kSqueezeBlocks && buffer_end - block > static_cast<std::ptrdiff_t>(kWindowBytes);
+       block += kWindowBytes) {
+    const __m512i bytes = _mm512_loadu_si512(block);
+    const std::uint64_t space = WhitespaceAvx512(bytes);
+    const std::uint64_t followed =
+        space >> 1 | std::uint64_t{IsSpace(static_cast<unsigned char>(block[kWindowBytes]))} << 63;
+    const std::uint64_t kept = ~(space & followed);
+    // Within the bytes: what the blocks before kept is at most 64 bytes a block.
+    _mm512_storeu_si512(squeezed.bytes + size, _mm512_maskz_compress_epi8(kept, bytes));
+    size += static_cast<std::size_t>(std::popcount(kept));
+    squeezed.blocks[blocks++] = {.kept = kept, .end = size};
+  }
+  return blocks;
+}
+
+// Where in the buffer, from `start` on, the squeezed byte before `after` lies, plus one.
+const char* Unsqueeze(const char* start, std::size_t blocks, const char* after) {
+  const auto at = static_cast<std::size_t>(after - squeezed.bytes);
+  if (at == 0) return start;
+  const SqueezedBlock* block =
+      std::partition_point(squeezed.blocks, squeezed.blocks + blocks,
+                           [at](const SqueezedBlock& b) { return b.end < at; });
+  const std::size_t index =
+      at - 1 - (block->end - static_cast<std::size_t>(std::popcount(block->kept)));
+  return start + static_cast<std::size_t>(block - squeezed.blocks) * kWindowBytes +
+         _tzcnt_u64(_pdep_u64(1ULL << index, block->kept)) + 1;
+}
+
+Decoded DecodeAvx512() {
+  const char* const start = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
+  Decoded decoded{.resume = start, .taken = 0};
+  std::size_t blocks = 0;
+  if (buffer_end - start > static_cast<std::ptrdiff_t>(kWindowBytes) && BlankHeavy(start))
+    blocks = Squeeze(start, buffer_end);
+  // Near the buffer's end the squeezed bytes may not fill a window; the buffer's may.
+  const char* const squeezed_end =
+      squeezed.bytes + (blocks > 0 ? squeezed.blocks[blocks - 1].end : 0);
+  if (squeezed_end - squeezed.bytes > static_cast<std::ptrdiff_t>(kWindowBytes)) {
+    decoded = DecodeWindowsAvx512(squeezed.bytes, squeezed_end);
+    decoded.resume = Unsqueeze(start, blocks, decoded.resume);
+  } else {
+    decoded = DecodeWindowsAvx512(start, buffer_end);
+  }
+  Census(Path::kAvx512, Work::kValues, decoded.taken);
+  return decoded;
 }
 
 // Tally for eight points, the lanes as bits.
@@ -1639,6 +1777,9 @@ class BoundReader {
     }
     queue_size = queue_next = 0;
     queue_is_batch = false;
+    // A value the decoder could have reached, not one left at the buffer's end.
+    if (path != Path::kPlain && buffered - consumed > 2 * kWindowBytes)
+      Census(path, Work::kHandedOver, 1);
     if (ReadPlain(queue[0])) {
       queue_size = 1;
       return true;

@@ -146,27 +146,37 @@ std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
 }
 
 std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta) {
-  enum Shape { kPlus, kZeroPadded, kPlusZeroPadded, kNegativeZero, kLongZeroLed, kMixed };
+  enum Shape {
+    kPlus,
+    kZeroPadded,
+    kPlusZeroPadded,
+    kNegativeZero,
+    kLongZeroLed,
+    kBlankPadded,
+    kMixed
+  };
   const auto shape = static_cast<Shape>(Uniform(kPlus, kMixed));
   const auto padded_width = static_cast<std::size_t>(Uniform(2, 12));
   static const char* const kSeparators[] = {" ", "\t", "\r\n"};
   const std::int64_t separator = Uniform(0, 3);  // 3: each one at random
   std::string text;
   auto add = [&](std::int64_t value) {
-    const Shape form = shape == kMixed ? static_cast<Shape>(Uniform(kPlus, kLongZeroLed)) : shape;
+    const Shape form = shape == kMixed ? static_cast<Shape>(Uniform(kPlus, kBlankPadded)) : shape;
     const bool plus = form == kPlus || form == kPlusZeroPadded;
     const std::string digits = std::to_string(value < 0 ? -value : value);
     const char* sign = value < 0 ? "-" : plus ? "+" : "";
     std::size_t width = form == kZeroPadded || form == kPlusZeroPadded ? padded_width
                         : form == kLongZeroLed ? static_cast<std::size_t>(Uniform(11, 16))
+                        : form == kBlankPadded ? padded_width + 4
                                                : 0;
     if (form == kNegativeZero && value == 0) {
       sign = "-";
       width = static_cast<std::size_t>(Uniform(2, 6));
     }
-    text += sign;
     const std::size_t written = std::strlen(sign) + digits.size();
-    if (written < width) text.append(width - written, '0');
+    if (form == kBlankPadded && written < width) text.append(width - written, ' ');
+    text += sign;
+    if (form != kBlankPadded && written < width) text.append(width - written, '0');
     text += digits;
     text += kSeparators[separator == 3 ? Uniform(0, 2) : separator];
   };

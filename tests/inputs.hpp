@@ -32,8 +32,8 @@ class InputMaker {
   std::string Format(const Scene& scene, std::int64_t n_delta = 0);
   // The scene as other programs write numbers, one way for the whole input or value by value:
   // explicit plus signs, zero padding to a fixed width (signed or not), zeros written as negative
-  // zeros ("-0", "-000"), values zero-led to more than ten characters; one space, tabs or CR LF
-  // between values, or each separator at random.
+  // zeros ("-0", "-000"), values zero-led to more than ten characters, blank padding to a fixed
+  // width ("%12d"); one space, tabs or CR LF between values, or each separator at random.
   std::string FormatShaped(const Scene& scene, std::int64_t n_delta = 0);
   // The text cut at a random byte.
   std::string Truncate(const std::string& text);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,14 +112,19 @@ OwnWork OwnWorkOf(const std::string& build, Range range) {
   return own;
 }
 
-// A scene written "%d %d\n", the triangle and N on the first line.
-std::string Dense(const Scene& scene) {
+// A scene written "%d %d\n", the triangle and N on the first line, or with each point's values
+// written by `format` instead.
+std::string Written(const Scene& scene,
+                    const std::function<std::string(std::int64_t)>& format = nullptr) {
+  const auto write = [&format](std::int64_t value) {
+    return format ? format(value) : std::to_string(value);
+  };
   std::string input;
   for (const Pt& vertex : {scene.a, scene.b, scene.c})
     input += std::to_string(vertex.x) + " " + std::to_string(vertex.y) + " ";
   input += std::to_string(scene.points.size()) + "\n";
   for (const Pt& p : scene.points)
-    input += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    input += write(p.x) + " " + write(p.y) + "\n";
   return input;
 }
 
@@ -147,7 +153,7 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
        {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kSmall}}) {
     const OwnWork own = OwnWorkOf(build, range);
     const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
-    const std::string input = Dense(scene);
+    const std::string input = Written(scene);
     const double points = static_cast<double>(scene.points.size());
     for (Program program : kPrograms) {
       const std::string census_build = Name(Variant{program, build}) + "-census";
@@ -169,6 +175,64 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CensusTest, testing::ValuesIn(CheckedBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
+
+// The formats that once sent values to the plain path on a fast path that took them otherwise
+// (values zero-led past 10 digits; "-0" and "+0" beside values of 9 or 10 digits): no more values
+// may be handed over to the plain path than on the same numbers written "%d" (the values at the
+// buffer's end, which every fast path leaves to it, are not counted). With a buffer of a window or
+// two no value is handed over with two windows ahead: not checked there.
+class HandOffTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(HandOffTest, NoMoreValuesHandedOverThanWrittenDense) {
+  if (!kBatchesAreLong) GTEST_SKIP() << "a buffer of " << COUNT_READER_BUFFER << " bytes";
+  InputMaker maker(20261225);
+  Scene full = maker.MakeScene(Range::kFull, TriangleKind::kRandom, 20000);
+  for (Pt& p : full.points) {
+    if (maker.Uniform(0, 1) == 0) p.x = 0;
+    if (maker.Uniform(0, 1) == 0) p.y = 0;
+  }
+  const Scene medium = maker.MakeScene(Range::kMedium, TriangleKind::kRandom, 20000);
+  const auto zero_led = [&maker](std::int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    const auto width = static_cast<std::size_t>(maker.Uniform(11, 16));
+    return (value < 0 ? "-" : "") + std::string(width - digits.size(), '0') + digits;
+  };
+  const auto signed_zero = [&maker](std::int64_t value) {
+    return value != 0 ? std::to_string(value) : maker.Uniform(0, 1) ? "-0" : "+0";
+  };
+  const struct {
+    const char* name;
+    std::string input, dense;
+  } kFiles[] = {
+      {"zero-led values", Written(medium, zero_led), Written(medium)},
+      {"signed zeros beside full-range values", Written(full, signed_zero), Written(full)},
+  };
+  for (const auto& file : kFiles) {
+    for (Program program : kPrograms) {
+      const std::string census_build = Name(Variant{program, GetParam()}) + "-census";
+      SCOPED_TRACE(census_build + ", " + file.name);
+      const RunResult shaped = RunProgram(ProgramPath(census_build), file.input);
+      const RunResult dense = RunProgram(ProgramPath(census_build), file.dense);
+      ASSERT_EQ(shaped.out, dense.out) << shaped.err;
+      EXPECT_LE(ReadCensus(shaped.err)("handed_over", PathOf(GetParam())),
+                ReadCensus(dense.err)("handed_over", PathOf(GetParam())))
+          << shaped.err << "\n"
+          << dense.err;
+    }
+  }
+}
+
+// Every fast path's build, the emulated ones too.
+std::vector<std::string> FastBuilds() {
+  std::vector<std::string> builds;
+  for (const std::string& build : CheckedBuilds()) {
+    if (PathOf(build) != "plain") builds.push_back(build);
+  }
+  return builds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, HandOffTest, testing::ValuesIn(FastBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
 // The shipped programs' choice, reported by each one's census build, which is built from the same

@@ -53,7 +53,7 @@ const Family kFamilies[] = {
     {"LongFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000},
     {"LongFullMutated", Range::kFull, TriangleKind::kRandom, Damage::kMutated, 3000},
     // The same long runs with explicit signs, zero padding, negative zeros, values zero-led past
-    // ten characters, tabs and CR LF, which the fast paths take too.
+    // ten characters, blank padding, tabs and CR LF, which the fast paths take too.
     {"ShapedSmall", Range::kSmall, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000, true},

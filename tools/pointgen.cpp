@@ -6,7 +6,8 @@
 // random, clockwise (a random triangle given clockwise), flat (three collinear vertices),
 // coincident (two vertices at one place). Points are one of: uniform, edges (lattice points on
 // the edges), near-edges (those moved by one step), vertices (the vertices and their neighbours),
-// zero (every point at the origin). The layout says how the points are written; the triangle and
+// zero (every point at the origin), some-zero (uniform, each coordinate 0 with probability one
+// half). The layout says how the points are written; the triangle and
 // N are written as dense puts them, and every layout writes the same values for the same other
 // arguments:
 //   dense         printf "%d %d\n"           plus          "%+d %+d\n"
@@ -16,6 +17,8 @@
 //   negative-zero dense, with a zero written -0       negative-zeros  ... written -00000
 //   mixed         each value as dense, plus, plus-padded, zero-padded, negative-zero or padded
 //                 write it, each separator one of ' ', '\t', "\r\n"
+//   signed-zero   dense, with a zero written -0 or +0 at random
+//   some-wide-zero  dense, with one value in eight at random zero-led to 11 to 16 characters
 // The same arguments always give the same output.
 #include <unistd.h>
 
@@ -37,9 +40,10 @@ namespace {
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: pointgen N [--range R] [--seed S] [--triangle random|clockwise|flat|coincident]\n"
-      "                  [--points uniform|edges|near-edges|vertices|zero]\n"
+      "                  [--points uniform|edges|near-edges|vertices|zero|some-zero]\n"
       "                  [--layout dense|padded|blanks|plus|plus-padded|zero-padded|wide-zero|\n"
-      "                            tabs-crlf|negative-zero|negative-zeros|mixed]\n",
+      "                            tabs-crlf|negative-zero|negative-zeros|mixed|signed-zero|\n"
+      "                            some-wide-zero]\n",
       stderr);
   std::exit(2);
 }
@@ -89,8 +93,9 @@ class Output {
     for (char c : text)
       Char(c);
   }
-  // One value in one layout's form (none of blanks' and mixed's own).
-  void Value(std::int64_t value, std::string_view layout) {
+  // One value in one layout's form (none of blanks' and mixed's own); `choice` picks it where the
+  // layout writes values in several forms.
+  void Value(std::int64_t value, std::string_view layout, std::uint64_t choice) {
     if (layout == "padded") return Formatted(value, 12, false, false);
     if (layout == "plus") return Formatted(value, 0, true, false);
     if (layout == "plus-padded") return Formatted(value, 7, true, true);
@@ -98,18 +103,21 @@ class Output {
     if (layout == "wide-zero") return Formatted(value, 11, false, true);
     if (value == 0 && layout == "negative-zero") return Text("-0");
     if (value == 0 && layout == "negative-zeros") return Text("-00000");
+    if (value == 0 && layout == "signed-zero") return Text(choice % 2 ? "+0" : "-0");
+    if (layout == "some-wide-zero" && choice % 8 == 0)
+      return Formatted(value, static_cast<int>(11 + choice / 8 % 6), false, true);
     Formatted(value, 0, false, false);
   }
-  // `choice` picks the forms of a mixed point; it is drawn apart from the coordinates, so that
-  // every layout writes the same values.
+  // `choice` picks the forms of the point's values where the layout has several; it is drawn apart
+  // from the coordinates, so that every layout writes the same values.
   void Point(P p, std::string_view layout, std::uint64_t choice) {
     static constexpr std::string_view kForms[] = {"dense",       "plus",          "plus-padded",
                                                   "zero-padded", "negative-zero", "padded"};
     static constexpr std::string_view kSeparators[] = {" ", "\t", "\r\n"};
     const bool mixed = layout == "mixed";
-    Value(p.x, mixed ? kForms[choice % 6] : layout);
+    Value(p.x, mixed ? kForms[choice % 6] : layout, choice);
     Text(mixed ? kSeparators[choice / 6 % 3] : layout == "tabs-crlf" ? "\t" : " ");
-    Value(p.y, mixed ? kForms[choice / 18 % 6] : layout);
+    Value(p.y, mixed ? kForms[choice / 18 % 6] : layout, choice >> 32);
     Text(mixed ? kSeparators[choice / 108 % 3] : layout == "tabs-crlf" ? "\r\n" : "\n");
     if (layout == "blanks") {
       for (int i = 0; i < kBlankRun; ++i)
@@ -172,10 +180,11 @@ Options ParseOptions(int argc, char** argv) {
     return std::find(words.begin(), words.end(), word) != words.end();
   };
   if (!one_of(options.triangle, {"random", "clockwise", "flat", "coincident"}) ||
-      !one_of(options.points, {"uniform", "edges", "near-edges", "vertices", "zero"}) ||
-      !one_of(options.layout,
-              {"dense", "padded", "blanks", "plus", "plus-padded", "zero-padded", "wide-zero",
-               "tabs-crlf", "negative-zero", "negative-zeros", "mixed"}))
+      !one_of(options.points,
+              {"uniform", "edges", "near-edges", "vertices", "zero", "some-zero"}) ||
+      !one_of(options.layout, {"dense", "padded", "blanks", "plus", "plus-padded", "zero-padded",
+                               "wide-zero", "tabs-crlf", "negative-zero", "negative-zeros", "mixed",
+                               "signed-zero", "some-wide-zero"}))
     Usage();
   return options;
 }
@@ -225,6 +234,12 @@ std::array<P, 3> MakeTriangle(std::string_view kind, Coordinates& coordinates) {
 P MakePoint(std::string_view kind, const std::array<P, 3>& vertices, Coordinates& coordinates) {
   if (kind == "zero") return {0, 0};
   if (kind == "uniform") return {coordinates.Next(), coordinates.Next()};
+  if (kind == "some-zero") {
+    const auto zero_or_any = [&coordinates] {
+      return coordinates.Uniform(0, 1) == 0 ? 0 : coordinates.Next();
+    };
+    return {zero_or_any(), zero_or_any()};
+  }
   if (kind == "vertices") {
     const P p = vertices[static_cast<std::size_t>(coordinates.Uniform(0, 2))];
     return coordinates.Clamp({p.x + coordinates.Uniform(-1, 1), p.y + coordinates.Uniform(-1, 1)});
@@ -251,7 +266,10 @@ int main(int argc, char** argv) {
   out.Number(options.n, '\n');
   for (std::int64_t i = 0; i < options.n; ++i) {
     out.Point(MakePoint(options.points, vertices, coordinates), options.layout,
-              options.layout == "mixed" ? forms() : 0);
+              options.layout == "mixed" || options.layout == "signed-zero" ||
+                      options.layout == "some-wide-zero"
+                  ? forms()
+                  : 0);
   }
   return 0;
 }
