@@ -1105,7 +1105,6 @@ struct CarryAvx512 {
 // window's edges.
 struct MasksAvx512 {
   std::uint64_t digit, minus;
-  std::uint64_t digit_next;   // bit i: byte i + 1 is a digit
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
   std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
@@ -1136,7 +1135,6 @@ struct MasksAvx512 {
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
-          .digit_next = digit_next,
           .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
@@ -1154,10 +1152,10 @@ struct ValuesAvx512 {
 
 // The digits of a value running on from the window before that end that window: 0 when none does,
 // and 63 when they fill it (the value is taken for one too long all the same).
-[[gnu::always_inline]] inline unsigned RunningDigits(const MasksAvx512& masks,
+[[gnu::always_inline]] inline unsigned RunningDigits(std::uint64_t runs_on,
                                                      const CarryAvx512& carry) {
   return static_cast<unsigned>(static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) &
-                               (0 - masks.runs_on));
+                               (0 - runs_on));
 }
 
 // A value running on from the window before comes first, ahead of those that start here: its first
@@ -1167,7 +1165,8 @@ struct ValuesAvx512 {
                                                               __m512i positions) {
   const __m512i first_at = _mm512_sub_epi8(
       _mm512_maskz_compress_epi8(masks.firsts, positions),
-      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(RunningDigits(masks, carry)))));
+      _mm512_zextsi128_si512(
+          _mm_cvtsi32_si128(static_cast<int>(RunningDigits(masks.runs_on, carry)))));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
   return {.last_at = last_at,
           .length_less_one = _mm512_sub_epi8(last_at, first_at),
@@ -1191,7 +1190,8 @@ struct ValuesAvx512 {
 // Values of more than 10 digits are in range only when zero-led ("%011d" writes 11 digits): the
 // lengths of a window that holds one are counted again, each from the value's significant digits,
 // its first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
-// taken as its short value is; only its significant digits are converted.
+// taken as its short value is; only its significant digits are converted. Out of line, and from
+// the window's bytes again, so that the loop over the windows keeps nothing alive for it.
 //
 // Their starts are found with one addition: adding each value's first digit to the mask of the
 // leading zeros carries through them and stops at the first digit that is not one, which lies
@@ -1199,29 +1199,35 @@ struct ValuesAvx512 {
 // window before starts the carry at byte 0 when its digits there are all zeros; else its
 // significant digits begin there, at its first other digit. One whose digits fill the window before
 // began further back, and stays too long: no window holds its whole.
-[[gnu::always_inline]] inline __m512i SignificantLengths(__m512i bytes, const MasksAvx512& masks,
-                                                         const CarryAvx512& carry,
-                                                         __m512i positions,
-                                                         const ValuesAvx512& located) {
-  const unsigned running = RunningDigits(masks, carry);
+[[gnu::noinline, gnu::cold]] __m512i SignificantLengths(const char* window,
+                                                        const CarryAvx512& carry, __m512i positions,
+                                                        __m512i last_at) {
+  const __m512i bytes = _mm512_loadu_si512(window);
+  const std::uint64_t digit =
+      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+  const std::uint64_t digit_next =
+      digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
+  const std::uint64_t runs_on = digit & carry.digit >> 63;
+  const std::uint64_t starts = digit & ~(digit << 1 | carry.digit >> 63);
+  const unsigned running = RunningDigits(runs_on, carry);
   const std::uint64_t before = ~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) &
                                carry.digit & ~(~0ULL >> running);
-  const bool zeros_before = masks.runs_on != 0 && before == 0 && carry.digit != ~0ULL;
+  const bool zeros_before = runs_on != 0 && before == 0 && carry.digit != ~0ULL;
   const std::uint64_t leading_zeros =
-      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('0')) & masks.digit_next;
+      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('0')) & digit_next;
   unsigned long long carried = 0;
-  _addcarry_u64(zeros_before, leading_zeros, masks.firsts & ~masks.runs_on, &carried);
-  const std::uint64_t significant = (carried & ~leading_zeros) | (masks.runs_on & !zeros_before);
+  _addcarry_u64(zeros_before, leading_zeros, starts, &carried);
+  const std::uint64_t significant = (carried & ~leading_zeros) | (runs_on & !zeros_before);
   // Where those of a value running on begin in the window before (to 0 when that is all digits),
   // counted back from byte 0.
-  const unsigned moved_back = masks.runs_on == 0 || zeros_before ? 0
+  const unsigned moved_back = runs_on == 0 || zeros_before ? 0
                               : carry.digit == ~0ULL
                                   ? static_cast<unsigned>(kWindowBytes)
                                   : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
   const __m512i significant_at =
       _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
-  return _mm512_sub_epi8(located.last_at, significant_at);
+  return _mm512_sub_epi8(last_at, significant_at);
 }
 
 // Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
@@ -1299,7 +1305,7 @@ Decoded DecodeWindowsAvx512(const char* start, const char* end) {
       TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     } else {
       if (AnyLong(located)) [[unlikely]]
-        located.length_less_one = SignificantLengths(bytes, masks, carry, positions, located);
+        located.length_less_one = SignificantLengths(window, carry, positions, located.last_at);
       taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
     }
     out += taken;
