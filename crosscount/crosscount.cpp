@@ -55,20 +55,33 @@
 #define COUNT_TARGET_END COUNT_PRAGMA(GCC pop_options)
 #endif
 
-// The paths, from the plain one to the fastest, listed once: the enum, the names, the feature
-// check and the choice follow from this table, and CMake reads it (the rows' first three fields)
-// for the list of paths the build makes variants of. A row: the path, its name (as COUNT_PATH,
-// the variants' file names, the tests and the benchmarks use it), where it is built (any
-// processor, or x86-64 alone: elsewhere such a row stays, with no code behind it), and what it
-// needs of the processor. Each path's entry points are its block's specialisation of PathCode,
-// which the choice binds. The program takes the fastest this processor runs, chosen at start,
-// unless the build sets COUNT_PATH to one of the names: that makes a variant fixed to that path.
+// The paths, listed once: the enum, the names, the feature check and the choice follow from this
+// table, and CMake reads it for the variants it builds (and passes back the names it read, which
+// COUNT_ROWS_READ holds to the table: a row CMake could not read fails the build). A row:
+//
+// - the path, and its name (as COUNT_PATH, the variants' file names, the tests and the benchmarks
+//   use it);
+// - where it is built: any processor, x86-64 alone, or little-endian aarch64 alone (neon);
+//   elsewhere such a row stays, with no code behind it;
+// - what it needs of the processor;
+// - what emulates it on a host that lacks it, for the tests: none, or SIMDe's portable code
+//   standing in for the intrinsics (CMake builds <program>-<path>-emulated with the header
+//   tests/<path>_emulation.hpp given with -include);
+// - the other paths whose code it uses, which the census reports (a path's code is its own
+//   otherwise).
+//
+// The order is the choice's priority: the program takes the last row this processor runs, chosen
+// at start, unless the build sets COUNT_PATH to one of the names, which makes a variant fixed to
+// that path. So each row comes after every path it is faster than on the processors both run;
+// bench/run and bench/instructions name a shipped path that is not the fastest they measured.
+// Each path's entry points are its block's specialisation of PathCode, which the choice binds.
 // clang-format off
-#define COUNT_PATH_TABLE(row)                         \
-  row(kPlain, "plain", any, COUNT_NO_FEATURES)        \
-  row(kPortable, "portable", any, COUNT_NO_FEATURES)  \
-  row(kAvx2, "avx2", x86, COUNT_AVX2_FEATURES)        \
-  row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES)
+#define COUNT_PATH_TABLE(row)                                                 \
+  row(kPlain, "plain", any, COUNT_NO_FEATURES, none, "")                      \
+  row(kPortable, "portable", any, COUNT_NO_FEATURES, none, "")                \
+  row(kAvx2, "avx2", x86, COUNT_AVX2_FEATURES, none, "")                      \
+  row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES, simde, "avx2")           \
+  row(kNeon, "neon", neon, COUNT_NO_FEATURES, simde, "")
 // clang-format on
 
 // What the x86 paths, avx2 and avx512, share; elsewhere they are built with no code behind them.
@@ -78,10 +91,9 @@
 // which paths a processor runs. `first` is applied to the first feature's name, `then` to each
 // after it.
 #define COUNT_AVX2_FEATURES(first, then) first("avx2") then("bmi") then("bmi2")
-#ifdef COUNT_AVX512_EMULATED
-// A test build of the avx512 variant, <program>-avx512-emulated, that runs on processors without
-// AVX-512: a header given with -include maps the AVX-512 intrinsics and types to SIMDe's portable
-// ones, so the avx512 path's code is compiled for, and needs, only the avx2 path's features and
+#ifdef COUNT_EMULATES_avx512
+// The avx512 variant emulated (tests/avx512_emulation.hpp maps the AVX-512 intrinsics and types to
+// SIMDe's portable ones): its code is compiled for, and needs, only the avx2 path's features and
 // POPCNT.
 #define COUNT_AVX512_FEATURES(first, then) COUNT_AVX2_FEATURES(first, then) then("popcnt")
 #else
@@ -93,6 +105,7 @@
 #define COUNT_AND_FEATURE(name) "," name
 #define COUNT_AVX2_TARGET COUNT_AVX2_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
 #define COUNT_AVX512_TARGET COUNT_AVX512_FEATURES(COUNT_FEATURE, COUNT_AND_FEATURE)
+#define COUNT_ELSEWHERE_x86 ", an x86-64 processor"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define COUNT_X86_PATHS 1
@@ -122,9 +135,42 @@ concept X86LanesJudged =
     FourLanesJudged<Triangle> && SmallTriangleJudged<Triangle> && EightLanesJudged<Triangle>;
 #else
 #define COUNT_BUILT_x86 false
-#define COUNT_CHECK_x86(features) missing.Append(kNotX86);
+#define COUNT_CHECK_x86(features) missing.Append(COUNT_ELSEWHERE_x86);
 template <typename Triangle>
 concept X86LanesJudged = true;
+#endif
+
+// What the neon path needs: NEON, which every aarch64 processor has, little-endian, as its lanes
+// are taken in memory order. tests/neon_emulation.hpp builds it elsewhere against SIMDe's NEON.
+#define COUNT_ELSEWHERE_neon ", a little-endian aarch64 processor"
+#if (defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) || \
+    defined(COUNT_EMULATES_neon)
+#ifndef COUNT_EMULATES_neon
+#include <arm_neon.h>
+#endif
+#define COUNT_NEON_PATH 1
+#define COUNT_BUILT_neon true
+#define COUNT_CHECK_neon(features) features(COUNT_CHECK, COUNT_CHECK)
+
+// What a program supplies to the neon path's batched geometry (see FastTriangleOf).
+template <typename Triangle>
+concept TwoLanesJudged = requires(const Triangle& t, float64x2_t c, uint64x2_t& lanes) {
+  JudgeTwo(t, c, c, lanes, lanes);
+};
+
+template <typename Triangle>
+concept SmallTriangleJudgedNeon = requires(const Triangle& t, int16x8_t c) {
+  { t.small_coordinates } -> std::convertible_to<bool>;
+  { SmallFails(MakeSmallTriangleNeon(t), c, c) } -> std::same_as<int32x4x2_t>;
+};
+
+template <typename Triangle>
+concept NeonLanesJudged = TwoLanesJudged<Triangle> && SmallTriangleJudgedNeon<Triangle>;
+#else
+#define COUNT_BUILT_neon false
+#define COUNT_CHECK_neon(features) missing.Append(COUNT_ELSEWHERE_neon);
+template <typename Triangle>
+concept NeonLanesJudged = true;
 #endif
 
 // The paths built for any processor need nothing of it.
@@ -184,7 +230,7 @@ struct BoundedText {
 #ifdef COUNT_PATH
   message.Append("-" COUNT_STRING(COUNT_PATH));
 #endif
-#ifdef COUNT_AVX512_EMULATED
+#ifdef COUNT_EMULATED
   message.Append("-emulated");
 #endif
   message.Append(": ");
@@ -207,34 +253,51 @@ void AwaitReady(int fd, short events) {
   poll(&ready, 1, -1);
 }
 
-#define COUNT_PATH_ID(id, name, where, features) id,
-#define COUNT_PATH_NAME(id, name, where, features) name,
-#define COUNT_PATH_BUILT(id, name, where, features) COUNT_BUILT_##where,
+#define COUNT_PATH_ID(id, name, where, features, emulator, uses) id,
+#define COUNT_PATH_NAME(id, name, where, features, emulator, uses) name,
+#define COUNT_PATH_BUILT(id, name, where, features, emulator, uses) COUNT_BUILT_##where,
+#define COUNT_PATH_USES(id, name, where, features, emulator, uses) uses,
 enum class Path { COUNT_PATH_TABLE(COUNT_PATH_ID) };
 // The shipped programs name no path but in the census of their test builds.
 [[maybe_unused]] constexpr std::string_view kPathNames[] = {COUNT_PATH_TABLE(COUNT_PATH_NAME)};
+[[maybe_unused]] constexpr std::string_view kPathUses[] = {COUNT_PATH_TABLE(COUNT_PATH_USES)};
 // Whether the path has code in this build.
 constexpr bool kPathBuilt[] = {COUNT_PATH_TABLE(COUNT_PATH_BUILT)};
 constexpr bool IsBuilt(Path path) {
   return kPathBuilt[static_cast<int>(path)];
 }
 
-// Each path's entry points, specialised in its block: Prepare() makes ready the state the path
-// owns, which nothing else writes; Decode() decodes the buffered bytes into the queue and says
-// what it took; Count(t, xy, points, accepted) counts a batch of decoded points. The choice
-// binds the chosen path's once, at start.
+#ifdef COUNT_ROWS_READ
+// The rows CMake read, "plain,portable,...": every row's name, in the table's order.
+static_assert(
+    [] {
+      std::string_view read = COUNT_ROWS_READ;
+      for (std::string_view name : kPathNames) {
+        if (read.substr(0, name.size()) != name) return false;
+        read.remove_prefix(name.size());
+        if (!read.empty() && read[0] == ',') read.remove_prefix(1);
+      }
+      return read.empty();
+    }(),
+    "CMake read other rows than COUNT_PATH_TABLE holds: mend the row, or CMake's reading of it");
+#endif
+
+// Each path's entry points, specialised in its block: Decode() decodes the buffered bytes into the
+// queue and says what it took; Count(t, xy, points, accepted) counts a batch of decoded points.
+// The choice binds the chosen path's once, at start. What a path reads besides the buffer is made
+// at compile time (constexpr), so it is ready before any path runs, whichever paths use it.
 template <Path path>
 struct PathCode;
 
 // A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
 // values each path's reader took, the points each path's batched geometry judged in full vector
-// lanes (the portable path's one at a time), those the avx2 path's small test judged, those the
-// query loop, which every path runs, judged one by one with the exact test, and the values a
-// path's decoder handed over to the plain path with two windows or more still buffered (not those
-// left at the buffer's end, which every fast path leaves). At the end it
-// writes the figures to standard error, so that a test can tell a variant that ran its own path
-// from one whose work drifted to another path's code. Every other build counts nothing: the calls
-// below are empty there.
+// lanes (the portable path's one at a time), those a small test judged (the avx2 path's, or the
+// neon path's), those the query loop, which every path runs, judged one by one with the exact test,
+// and the values a path's decoder handed over to the plain path with two windows or more still
+// buffered (not those left at the buffer's end, which every fast path leaves). At the end it writes
+// the figures to standard error, so that a test can tell a variant that ran its own path from one
+// whose work drifted to another path's code. Every other build counts nothing: the calls below are
+// empty there.
 enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
 
 #ifdef COUNT_CENSUS
@@ -246,26 +309,30 @@ inline void Census(Path path, Work work, std::size_t amount) {
   census[static_cast<int>(work)][static_cast<int>(path)] += amount;
 }
 
-// One line: "census path=NAME", then " WORK.PATH=N" for every work and path, each figure of at
-// most 20 digits; its size follows from the names in the two tables, so nothing is ever cut.
-constexpr std::string_view kCensusStart = "census path=";
+// One line: "census path=NAME uses=USES" (the other paths whose code the path uses, as its row
+// says), then " WORK.PATH=N" for every work and path, each figure of at most 20 digits; its size
+// follows from the names in the tables, so nothing is ever cut.
+constexpr std::string_view kCensusStart = "census path=", kCensusUses = " uses=";
 constexpr std::size_t kFigureDigits = 20;
 constexpr std::size_t kCensusBytes = [] {
-  std::size_t longest_path = 0, figures = 0;
-  for (std::string_view path : kPathNames) {
-    longest_path = std::max(longest_path, path.size());
+  std::size_t longest_path = 0, longest_uses = 0, figures = 0;
+  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
+    longest_path = std::max(longest_path, kPathNames[p].size());
+    longest_uses = std::max(longest_uses, kPathUses[p].size());
     for (std::string_view work : kWorkNames)
-      figures += std::string_view(" .=").size() + work.size() + path.size() + kFigureDigits;
+      figures +=
+          std::string_view(" .=").size() + work.size() + kPathNames[p].size() + kFigureDigits;
   }
-  return kCensusStart.size() + longest_path + figures;
+  return kCensusStart.size() + longest_path + kCensusUses.size() + longest_uses + figures;
 }();
 
 // A line lost to a failed write fails the test that reads it, so the write's failure is not
 // reported again here.
 void WriteCensus(Path taken) {
   BoundedText<kCensusBytes> census_line;
-  census_line.Append(kCensusStart);
-  census_line.Append(kPathNames[static_cast<int>(taken)]);
+  for (std::string_view part : {kCensusStart, kPathNames[static_cast<int>(taken)], kCensusUses,
+                                kPathUses[static_cast<int>(taken)]})
+    census_line.Append(part);
   for (std::size_t work = 0; work < std::size(kWorkNames); ++work) {
     for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
       char figure[kFigureDigits];
@@ -531,6 +598,10 @@ void WriteCountLine(std::int32_t count, [[maybe_unused]] Path path) {
 //   points)`, exact for eight points whose coordinates are small too, x and y as the low and high
 //   16-bit halves of each 32-bit lane of `points`: the lanes whose sign bit is set fail.
 // - avx512: `JudgeEight(t, x, y, passes, open)`, as JudgeFour for eight points, the lanes as bits.
+// - neon: `JudgeTwo(t, x, y, passes, open)`, as JudgeFour for two points; and, for a triangle
+//   whose `small_coordinates` is set, `MakeSmallTriangleNeon(t)` and `SmallFails(small_triangle,
+//   x, y)`, exact for eight points whose coordinates are small too, given as 16-bit lanes: the
+//   32-bit lanes (points 0..3, then 4..7) whose sign bit is set fail.
 
 // For the exact tests: every product of two coordinate differences is exact in 128 bits.
 __extension__ typedef __int128 Int128;
@@ -566,17 +637,16 @@ concept PortableJudged = requires(const Triangle& t, double c) {
 
 // The record of a triangle with every path's fast test.
 template <typename Triangle>
-concept FastTriangleOf = PortableJudged<Triangle> && X86LanesJudged<Triangle>;
+concept FastTriangleOf =
+    PortableJudged<Triangle> && X86LanesJudged<Triangle> && NeonLanesJudged<Triangle>;
 
 // The plain path: ReadPlain, and the exact test for every point. It decodes one value at a time,
 // which Read takes at once, and has no batches.
 template <>
-struct PathCode<Path::kPlain> {
-  static void Prepare() {}
-};
+struct PathCode<Path::kPlain> {};
 
-// What the portable and avx2 readers share. Each takes every value the input syntax allows that
-// lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
+// What the portable, avx2 and neon readers share. Each takes every value the input syntax allows
+// that lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
 // which each path converts in its own way.
 
 // The value of digits first..last and this sign (negative is 0 or 1) when there are more than 10
@@ -678,18 +748,18 @@ template <typename Convert>
 }
 
 // ---------------------------------------------------------------------------------------------
-// The avx2 path: its reader and its batched geometry, compiled for the features its row names
-// (COUNT_AVX2_FEATURES). The reader classifies a 64-byte window of buffered bytes at once and
-// converts every value in it.
+// What the avx2 and neon readers share: a window of buffered bytes is classified at once, its
+// short values are taken by 16-byte chunks as a table says, and the rest one by one. Each path
+// supplies its classification, its conversion of a chunk and its conversion of one value, which
+// the decoder takes as functions (so that it is compiled for the path's instructions where it is
+// inlined, in the path's block).
 //
-// It assumes the window starts where a value may start (never inside a digit run) and lies wholly
-// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
-// before the window's last byte, so the byte that ends it is seen. It stops at the first byte that
-// is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a value out
-// of range; the plain path goes on from there.
+// The decoder assumes the window starts where a value may start (never inside a digit run) and
+// lies wholly in the buffer. It takes every value, an optional sign and digits, that is in range
+// and ends before the window's last byte, so the byte that ends it is seen. It stops at the first
+// byte that is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a
+// value out of range; the plain path goes on from there.
 
-#ifdef COUNT_X86_PATHS
-COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
 struct KeepLast {
   alignas(32) std::int8_t lanes[32];
@@ -737,6 +807,163 @@ static_assert([] {
   return true;
 }());
 
+// Short values, with shuffles: inputs of small coordinates are mostly values of at most four
+// digits, and for those a 16-byte chunk of a window is converted whole. A table indexed by the
+// digit mask of the chunk's first kChunkBits bytes says how many values to take (up to four,
+// each of one to four digits, ending before the last of those bytes so that the byte that ends
+// it is seen) and where their digits and signs lie, as byte shuffles: 0x80 selects a 0, for x86's
+// shuffle (its top bit) and NEON's table lookup (out of range) alike. The window's classification
+// decides whether the chunk may be taken: every byte up to its last value's end must come before
+// the window's first unusual byte. A chunk starts where a window may, never inside a digit run.
+constexpr std::size_t kChunk = 16;
+// 13 bytes hold two or three short values; the table (272 KiB) is made at compile time.
+constexpr unsigned kChunkBits = 13;
+constexpr unsigned kChunkMasks = 1u << kChunkBits;
+
+struct ShortChunkTable {
+  // A shuffle that puts value k's digits in bytes 4k..4k+3 (word k), right-aligned.
+  alignas(16) std::uint32_t digits[kChunkMasks][4];
+  // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
+  // byte when the value starts the chunk (then it has none).
+  alignas(16) std::uint32_t signs[kChunkMasks][4];
+  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
+  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
+  // so that one comparison refuses the chunk either way.
+  std::uint8_t value_end[kChunkMasks];
+};
+constexpr std::uint8_t kPastAnyWindow = 255;
+static_assert(kPastAnyWindow > kWindowBytes);
+
+// The shuffles are words of four bytes, the first in the lowest byte: in memory, in order, on the
+// little-endian processors whose paths read them. A byte 0x80 selects a 0.
+constexpr ShortChunkTable kShortChunks = [] {
+  ShortChunkTable table{};
+  for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
+    std::uint32_t* const digits = table.digits[mask];
+    std::uint32_t* const signs = table.signs[mask];
+    unsigned count = 0, end = 0;
+    for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
+      const auto first = static_cast<unsigned>(std::countr_zero(rest));
+      const auto length = static_cast<unsigned>(std::countr_zero(~(rest >> first)));
+      // Too long, or running into the bytes the index does not cover.
+      if (length > 4 || first + length == kChunkBits) break;
+      // Slot bytes, in memory order: 4 - length zeros, then the positions first, first + 1, ...
+      digits[count] =
+          static_cast<std::uint32_t>((0x03020100u + first * 0x01010101u) << 8 * (4 - length)) |
+          static_cast<std::uint32_t>(0x80808080ull >> 8 * length);
+      signs[count] = first > 0 ? (first - 1) * 0x01010101u : 0x80808080u;
+      end = first + length;
+      rest &= ~0u << end;
+    }
+    for (unsigned slot = count; slot < 4; ++slot)
+      digits[slot] = signs[slot] = 0x80808080u;
+    table.value_count[mask] = static_cast<std::uint8_t>(count);
+    table.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+  }
+  return table;
+}();
+
+// What the short chunks took from a window's start: the bytes, and whether they stopped at a
+// chunk they could not take (else they ran to the window's end).
+struct ShortChunks {
+  std::size_t taken_bytes;
+  bool refused;
+};
+
+// How a path converts the short values at the start of a chunk as kShortChunks says for the
+// chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
+// zeros.
+template <typename Convert>
+concept ChunkConversion = requires(const Convert& convert, const char* chunk, unsigned index,
+                                   std::size_t size) {
+  convert(chunk, index, size);
+};
+
+// How a path classifies a window, and converts one value of 1 to 10 digits from its last digit and
+// length.
+template <typename Classify>
+concept WindowClassification = requires(const Classify& classify, const char* window) {
+  { classify(window) } -> std::same_as<WindowMasks>;
+};
+template <typename Convert>
+concept ValueConversion = requires(const Convert& convert, const char* last, std::size_t length) {
+  { convert(last, length) } -> std::convertible_to<std::uint64_t>;
+};
+
+// Takes short chunks from the window's start while they end before its limit; `size` is the
+// queue's size.
+template <ChunkConversion Convert>
+[[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
+                                                          const WindowMasks& masks,
+                                                          std::size_t& size,
+                                                          const Convert& convert) {
+  ShortChunks chunks{.taken_bytes = 0, .refused = false};
+  while (chunks.taken_bytes <= kWindowBytes - kChunk) {
+    const auto index = static_cast<unsigned>(masks.digit >> chunks.taken_bytes) & (kChunkMasks - 1);
+    const unsigned count = kShortChunks.value_count[index];
+    const std::size_t after = chunks.taken_bytes + kShortChunks.value_end[index];
+    chunks.refused = after > masks.limit;
+    if (chunks.refused) break;
+    convert(window + chunks.taken_bytes, index, size);
+    size += count;
+    chunks.taken_bytes = after;
+  }
+  return chunks;
+}
+
+// Fills the queue from whole windows; stops when a window makes no progress. Each window is
+// classified once; its values are taken as short chunks while they fit, then one by one.
+template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
+          ValueConversion Convert>
+[[gnu::always_inline]] inline Decoded DecodeByChunks(const Classify& classify,
+                                                     const ConvertChunk& convert_chunk,
+                                                     const Convert& convert) {
+  const char* window = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
+  std::size_t size = 0;
+  // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
+  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         size + kMostValuesPerWindow <= kQueueCapacity) {
+    const WindowMasks masks = classify(window);
+    const ShortChunks chunks = TakeShortChunks(window, masks, size, convert_chunk);
+    // Chunks ran to the window's end: the next window starts where they stopped, which is
+    // cheaper than taking the few values left here one by one.
+    if (chunks.taken_bytes > 0 && !chunks.refused) {
+      window += chunks.taken_bytes;
+      continue;
+    }
+    // Then the values one by one. A chunk never ends inside a digit run.
+    ValueCursor cursor = ValuesFrom(masks, chunks.taken_bytes);
+    std::int32_t* out = queue + size;
+    TakeValues(window, cursor, out, convert);
+    // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
+    // here, and the next window starts after it. Going on in this window instead would cost the
+    // loop above its vector registers, which the call clobbers. A value out of range stops this
+    // window, and the plain path refuses it.
+    if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
+    size = static_cast<std::size_t>(out - queue);
+    // Up to the last value taken; with none taken, the whitespace from the window's start, or
+    // else this place goes to the plain path. (The portable path steps over the whitespace after
+    // its last value too: see StepOver.)
+    std::size_t step = cursor.taken_bytes;
+    if (step == 0) {
+      step = static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+      if (step == 0) break;
+    }
+    window += step;
+  }
+  Census(path, Work::kValues, size);
+  return {.resume = window, .taken = size};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The avx2 path: its reader and its batched geometry, compiled for the features its row names
+// (COUNT_AVX2_FEATURES). The reader decodes by chunks (DecodeByChunks): a 64-byte window is
+// classified in two 32-byte halves, its chunks converted with a shuffle, its other values each in
+// 16 bytes.
+
+#ifdef COUNT_X86_PATHS
+COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 [[gnu::always_inline]] inline __m256i NibbleClasses(__m256i bytes) {
   const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbles.low));
   const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbles.high));
@@ -768,73 +995,18 @@ static_assert([] {
   return std::uint64_t{high} * 100000000 + low;
 }
 
-// Short values, with shuffles: inputs of small coordinates are mostly values of at most four
-// digits, and for those a 16-byte chunk of a window is converted whole. A table indexed by the
-// digit mask of the chunk's first kChunkBits bytes says how many values to take (up to four,
-// each of one to four digits, ending before the last of those bytes so that the byte that ends
-// it is seen) and where their digits and signs lie. The window's classification decides whether
-// the chunk may be taken: every byte up to its last value's end must come before the window's
-// first unusual byte. A chunk starts where a window may, never inside a digit run.
-constexpr std::size_t kChunk = 16;
-// 13 bytes hold two or three short values, and the table stays small enough (272 KiB) to be
-// filled at start in a fraction of a millisecond.
-constexpr unsigned kChunkBits = 13;
-constexpr unsigned kChunkMasks = 1u << kChunkBits;
-
-struct ShortChunkTable {
-  // A shuffle that puts value k's digits in bytes 4k..4k+3, right-aligned; -128 makes a 0.
-  alignas(16) std::int8_t digits[kChunkMasks][kChunk];
-  // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; -128
-  // when the value starts the chunk (then it has none).
-  alignas(16) std::uint32_t signs[kChunkMasks][4];
-  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
-  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
-  // so that one comparison refuses the chunk either way. (The table is filled when the choice
-  // binds the avx2 path, before its first read: see BoundReader.)
-  std::uint8_t value_end[kChunkMasks];
-};
-constexpr std::uint8_t kPastAnyWindow = 255;
-static_assert(kPastAnyWindow > kWindowBytes);
-ShortChunkTable short_chunks;
-
-void FillShortChunkTable() {
-  for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
-    std::uint32_t digits[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
-    std::uint32_t signs[4] = {0x80808080, 0x80808080, 0x80808080, 0x80808080};
-    unsigned count = 0, end = 0;
-    for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
-      const auto first = static_cast<unsigned>(__builtin_ctz(rest));
-      const auto length = static_cast<unsigned>(__builtin_ctz(~(rest >> first)));
-      // Too long, or running into the bytes the index does not cover.
-      if (length > 4 || first + length == kChunkBits) break;
-      // Slot bytes, in memory order: 4 - length zeros, then the positions first, first + 1, ...
-      digits[count] =
-          static_cast<std::uint32_t>((0x03020100u + first * 0x01010101u) << 8 * (4 - length)) |
-          static_cast<std::uint32_t>(0x80808080ull >> 8 * length);
-      if (first > 0) signs[count] = (first - 1) * 0x01010101u;
-      end = first + length;
-      rest &= ~0u << end;
-    }
-    std::memcpy(short_chunks.digits[mask], digits, sizeof digits);
-    std::memcpy(short_chunks.signs[mask], signs, sizeof signs);
-    short_chunks.value_count[mask] = static_cast<std::uint8_t>(count);
-    short_chunks.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
-  }
-}
-
-// Converts the short values at the start of `chunk` as the table says for its digit mask, into
-// queue[size..size + 4); the slots past the values taken get zeros.
-[[gnu::always_inline]] inline void ConvertShortChunk(const char* chunk, unsigned index,
-                                                     std::size_t size) {
+// A chunk's short values, as kShortChunks says (see ChunkConversion).
+[[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
+                                                         std::size_t size) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed = _mm_shuffle_epi8(
       _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
-      _mm_load_si128(reinterpret_cast<const __m128i*>(short_chunks.digits[index])));
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.digits[index])));
   const __m128i pairs = _mm_maddubs_epi16(
       placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
   const __m128i magnitudes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   const __m128i sign_at =
-      _mm_load_si128(reinterpret_cast<const __m128i*>(short_chunks.signs[index]));
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.signs[index]));
   const __m128i negative = _mm_shuffle_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), sign_at);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(queue + size),
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
@@ -853,71 +1025,8 @@ void FillShortChunkTable() {
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
 }
 
-// What the short chunks took from a window's start: the bytes, and whether they stopped at a
-// chunk they could not take (else they ran to the window's end).
-struct ShortChunks {
-  std::size_t taken_bytes;
-  bool refused;
-};
-
-// Takes short chunks from the window's start while they end before its limit; `size` is the
-// queue's size.
-[[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
-                                                          const WindowMasks& masks,
-                                                          std::size_t& size) {
-  ShortChunks chunks{.taken_bytes = 0, .refused = false};
-  while (chunks.taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> chunks.taken_bytes) & (kChunkMasks - 1);
-    const unsigned count = short_chunks.value_count[index];
-    const std::size_t after = chunks.taken_bytes + short_chunks.value_end[index];
-    chunks.refused = after > masks.limit;
-    if (chunks.refused) break;
-    ConvertShortChunk(window + chunks.taken_bytes, index, size);
-    size += count;
-    chunks.taken_bytes = after;
-  }
-  return chunks;
-}
-
-// Fills the queue from whole windows; stops when a window makes no progress. Each window is
-// classified once; its values are taken as short chunks while they fit, then one by one.
 Decoded DecodeAvx2() {
-  const char* window = buffer + consumed;
-  const char* const buffer_end = buffer + buffered;
-  std::size_t size = 0;
-  // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         size + kMostValuesPerWindow <= kQueueCapacity) {
-    const WindowMasks masks = ClassifyAvx2(window);
-    const ShortChunks chunks = TakeShortChunks(window, masks, size);
-    // Chunks ran to the window's end: the next window starts where they stopped, which is
-    // cheaper than taking the few values left here one by one.
-    if (chunks.taken_bytes > 0 && !chunks.refused) {
-      window += chunks.taken_bytes;
-      continue;
-    }
-    // Then the values one by one. A chunk never ends inside a digit run.
-    ValueCursor cursor = ValuesFrom(masks, chunks.taken_bytes);
-    std::int32_t* out = queue + size;
-    TakeValues(window, cursor, out, ConvertAvx2);
-    // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
-    // here, and the next window starts after it. Going on in this window instead would cost the
-    // loop above its vector registers, which the call clobbers. A value out of range stops this
-    // window, and the plain path refuses it.
-    if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
-    size = static_cast<std::size_t>(out - queue);
-    // Up to the last value taken; with none taken, the whitespace from the window's start, or
-    // else this place goes to the plain path. (The portable path steps over the whitespace after
-    // its last value too: see StepOver.)
-    std::size_t step = cursor.taken_bytes;
-    if (step == 0) {
-      step = static_cast<std::size_t>(__builtin_ctzll(~masks.space | 1ULL << (kWindowBytes - 1)));
-      if (step == 0) break;
-    }
-    window += step;
-  }
-  Census(Path::kAvx2, Work::kValues, size);
-  return {.resume = window, .taken = size};
+  return DecodeByChunks<Path::kAvx2>(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -1012,7 +1121,6 @@ std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* xy, std::siz
 
 template <>
 struct PathCode<Path::kAvx2> {
-  static void Prepare() { FillShortChunkTable(); }
   static Decoded Decode() { return DecodeAvx2(); }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
@@ -1443,7 +1551,6 @@ std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* xy, std::s
 
 template <>
 struct PathCode<Path::kAvx512> {
-  static void Prepare() {}
   static Decoded Decode() { return DecodeAvx512(); }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
@@ -1633,7 +1740,6 @@ std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* xy, std:
 
 template <>
 struct PathCode<Path::kPortable> {
-  static void Prepare() {}
   static Decoded Decode() { return DecodePortable(); }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
@@ -1643,23 +1749,208 @@ struct PathCode<Path::kPortable> {
 };
 
 // ---------------------------------------------------------------------------------------------
+// The neon path: its reader and its batched geometry, with NEON (Advanced SIMD), which every
+// aarch64 processor has, little-endian. The reader decodes by chunks (DecodeByChunks), as the avx2
+// path's does: a window's 64 bytes are loaded four ways apart and classified by nibble lookups,
+// NEON having no byte mask of its own (see TopBitsNeon); a chunk's short values are placed with
+// one table lookup and combined by multiplies and pairwise additions, and a longer value is
+// converted in 16 bytes the same way. The batched geometry judges two points at a time in double
+// precision, and eight in 16-bit integers around a small triangle.
+
+#ifdef COUNT_NEON_PATH
+// Bit i: the top bit of byte i of a window, from its 64 bytes loaded four ways apart (vld4q_u8:
+// register k holds bytes k, k + 4, ...). Shifting right and inserting gathers the top bits of
+// bytes 4j..4j + 3 into the top nibble of byte j, which is copied to its low nibble; a narrowing
+// shift then joins two bytes' nibbles into one byte of the mask, in order.
+[[gnu::always_inline]] inline std::uint64_t TopBitsNeon(uint8x16_t b0, uint8x16_t b1, uint8x16_t b2,
+                                                        uint8x16_t b3) {
+  const uint8x16_t fours = vsriq_n_u8(vsriq_n_u8(b3, b2, 1), vsriq_n_u8(b1, b0, 1), 2);
+  const uint8x16_t doubled = vsriq_n_u8(fours, fours, 4);
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(doubled), 4)), 0);
+}
+
+// Byte classes by nibble lookup (see NibbleTables); bytes from 0x80 on look up 0.
+[[gnu::always_inline]] inline uint8x16_t NibbleClassesNeon(uint8x16_t bytes) {
+  const uint8x16_t low = vld1q_u8(kNibbles.low), high = vld1q_u8(kNibbles.high);
+  return vandq_u8(vqtbl1q_u8(low, vandq_u8(bytes, vdupq_n_u8(0x0F))),
+                  vqtbl1q_u8(high, vshrq_n_u8(bytes, 4)));
+}
+
+// The window's classes. Plus signs and bytes of no class are rare: where every byte is a digit, a
+// minus or whitespace, their masks are known to be the minus mask and 0 without gathering them.
+[[gnu::always_inline]] inline WindowMasks ClassifyNeon(const char* window) {
+  const uint8x16x4_t bytes = vld4q_u8(reinterpret_cast<const std::uint8_t*>(window));
+  uint8x16_t classes[4];
+  for (int k = 0; k < 4; ++k)
+    classes[k] = NibbleClassesNeon(bytes.val[k]);
+  const auto top_bits = [&classes](const auto& of) {
+    return TopBitsNeon(of(classes[0]), of(classes[1]), of(classes[2]), of(classes[3]));
+  };
+  const std::uint64_t digit = top_bits([](uint8x16_t c) { return c; });
+  const std::uint64_t minus = top_bits([](uint8x16_t c) { return vshlq_n_u8(c, 4); });
+  const auto common = [](uint8x16_t c) { return vtstq_u8(c, vdupq_n_u8(0x80 | 0x08 | 0x30)); };
+  const uint8x16_t all_common = vandq_u8(vandq_u8(common(classes[0]), common(classes[1])),
+                                         vandq_u8(common(classes[2]), common(classes[3])));
+  if (vminvq_u8(all_common) != 0) return MakeWindowMasks(digit, minus, minus, 0);
+  return MakeWindowMasks(digit, minus, top_bits([](uint8x16_t c) { return vshlq_n_u8(c, 1); }),
+                         top_bits([](uint8x16_t c) { return vceqq_u8(c, vdupq_n_u8(0)); }));
+}
+
+// Tens and units, hundreds and units, ten-thousands and units: the factors that combine digits in
+// pairs, fours and eights, the more significant first, as pairwise additions sum neighbours.
+[[gnu::always_inline]] inline uint8x16_t TensNeon() {
+  return vreinterpretq_u8_u16(vdupq_n_u16(0x010A));
+}
+[[gnu::always_inline]] inline uint16x8_t HundredsNeon() {
+  return vreinterpretq_u16_u32(vdupq_n_u32(0x00010064));
+}
+
+// A chunk's short values, as kShortChunks says (see ChunkConversion).
+[[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, unsigned index,
+                                                         std::size_t size) {
+  const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
+  const uint8x16_t placed =
+      vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')),
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.digits[index])));
+  const uint32x4_t magnitudes =
+      vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(placed, TensNeon())), HundredsNeon()));
+  const uint32x4_t negative = vreinterpretq_u32_u8(
+      vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')),
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.signs[index]))));
+  vst1q_s32(queue + size,
+            vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
+}
+
+// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
+// before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
+[[gnu::always_inline]] inline std::uint64_t ConvertNeon(const char* last, std::size_t length) {
+  const uint8x16_t chunk = vld1q_u8(reinterpret_cast<const std::uint8_t*>(last - 15));
+  const uint8x16_t keep = vld1q_u8(reinterpret_cast<const std::uint8_t*>(kKeepLast.lanes + length));
+  const uint8x16_t digits = vandq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), keep);
+  const uint32x4_t fours =
+      vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(digits, TensNeon())), HundredsNeon()));
+  const uint64x2_t eights =
+      vpaddlq_u32(vmulq_u32(fours, vreinterpretq_u32_u64(vdupq_n_u64(0x0000000100002710))));
+  return vgetq_lane_u64(eights, 0) * 100000000 + vgetq_lane_u64(eights, 1);
+}
+
+// Tally for two points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
+// widens `open` by the lanes left open.
+[[gnu::always_inline]] inline void TallyTwo(float64x2_t side, float64x2_t value, double bound,
+                                            uint64x2_t& passes, uint64x2_t& open) {
+  passes = vandq_u64(passes, vcgezq_f64(side));
+  open = vorrq_u64(open, vcleq_f64(vabsq_f64(value), vdupq_n_f64(bound)));
+}
+
+// Two lanes decided by the fast test, the open ones by the exact test. A lane that passes is all
+// ones, -1: the sum of those not open, negated, counts them.
+template <typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountTwoLanes(uint64x2_t passes, uint64x2_t open,
+                                                         const std::int32_t* xy,
+                                                         const ExactTest& accepted) {
+  auto count =
+      static_cast<std::int32_t>(-vaddvq_s64(vreinterpretq_s64_u64(vbicq_u64(passes, open))));
+  if (vmaxvq_u32(vreinterpretq_u32_u64(open)) != 0) [[unlikely]] {
+    if (vgetq_lane_u64(open, 0) != 0) count += accepted(xy[0], xy[1]);
+    if (vgetq_lane_u64(open, 1) != 0) count += accepted(xy[2], xy[3]);
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+[[gnu::always_inline]] inline std::int32_t CountTwoPoints(const Triangle& t, const std::int32_t* xy,
+                                                          const ExactTest& accepted) {
+  const int32x2x2_t pair = vld2_s32(xy);  // x0 x1 | y0 y1
+  const float64x2_t x = vcvtq_f64_s64(vmovl_s32(pair.val[0]));
+  const float64x2_t y = vcvtq_f64_s64(vmovl_s32(pair.val[1]));
+  uint64x2_t passes = vdupq_n_u64(~0ULL), open = vdupq_n_u64(0);
+  JudgeTwo(t, x, y, passes, open);
+  Census(Path::kNeon, Work::kJudged, 2);
+  return CountTwoLanes(passes, open, xy, accepted);
+}
+
+// Magnitudes, to be compared unsigned, so that that of -2^31 counts as large.
+[[gnu::always_inline]] inline uint32x4_t MagnitudesNeon(int32x4_t values) {
+  return vreinterpretq_u32_s32(vabsq_s32(values));
+}
+
+// The groups of eight among the first `points` points from `xy` on, around a small triangle: a
+// group whose coordinates are all small too goes to the small test, any other two points at a time
+// in double precision.
+template <typename Triangle, typename ExactTest>
+std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
+                                  const ExactTest& accepted) {
+  const auto small_triangle = MakeSmallTriangleNeon(t);
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i + 8 <= points; i += 8) {
+    const int32x4x2_t low = vld2q_s32(xy + 2 * i), high = vld2q_s32(xy + 2 * i + 8);
+    const uint32x4_t largest =
+        vmaxq_u32(vmaxq_u32(MagnitudesNeon(low.val[0]), MagnitudesNeon(low.val[1])),
+                  vmaxq_u32(MagnitudesNeon(high.val[0]), MagnitudesNeon(high.val[1])));
+    if (vmaxvq_u32(largest) > static_cast<std::uint32_t>(kSmallCoordinate)) {
+      for (std::size_t j = i; j < i + 8; j += 2)
+        count += CountTwoPoints(t, xy + 2 * j, accepted);
+      continue;
+    }
+    // Narrowing is exact: every value is small.
+    const int16x8_t x = vcombine_s16(vmovn_s32(low.val[0]), vmovn_s32(high.val[0]));
+    const int16x8_t y = vcombine_s16(vmovn_s32(low.val[1]), vmovn_s32(high.val[1]));
+    const int32x4x2_t fails = SmallFails(small_triangle, x, y);
+    Census(Path::kNeon, Work::kJudgedSmall, 8);
+    // A failing lane's sign bit is set: shifted down, it is -1.
+    count +=
+        8 + vaddvq_s32(vaddq_s32(vshrq_n_s32(fails.val[0], 31), vshrq_n_s32(fails.val[1], 31)));
+  }
+  return count;
+}
+
+template <typename Triangle, typename ExactTest>
+std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
+                             const ExactTest& accepted) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small_coordinates) {
+    count = CountSmallGroupsNeon(t, xy, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 2 <= points; i += 2)
+    count += CountTwoPoints(t, xy + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(xy[2 * i], xy[2 * i + 1]);
+  return count;
+}
+
+template <>
+struct PathCode<Path::kNeon> {
+  static Decoded Decode() {
+    return DecodeByChunks<Path::kNeon>(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
+  }
+  template <typename Triangle, typename Test>
+  static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
+                            const Test& accepted) {
+    return CountPointsNeon(t, xy, points, accepted);
+  }
+};
+#endif
+
+// ---------------------------------------------------------------------------------------------
 // The choice of path.
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
-// all. The plain and portable paths need none; elsewhere than on x86-64 the x86 ones cannot run.
-// It holds the longest list a row of the table names.
+// all. The plain and portable paths need none; a path built for other processors names the
+// processor it needs. It holds the longest list a row of the table can give.
+#define COUNT_ELSEWHERE_any ""
 #define COUNT_FEATURE_BYTES(feature) +std::string_view(", " feature).size()
-#define COUNT_FEATURE_LIST_BYTES(id, name, where, features) \
-  std::size_t{0 features(COUNT_FEATURE_BYTES, COUNT_FEATURE_BYTES)},
-constexpr std::string_view kNotX86 = ", an x86-64 processor";
-constexpr std::size_t kMissingFeatureBytes =
-    std::max({kNotX86.size(), COUNT_PATH_TABLE(COUNT_FEATURE_LIST_BYTES)});
+#define COUNT_FEATURE_LIST_BYTES(id, name, where, features, emulator, uses)   \
+  std::max(std::size_t{0 features(COUNT_FEATURE_BYTES, COUNT_FEATURE_BYTES)}, \
+           std::string_view(COUNT_ELSEWHERE_##where).size()),
+constexpr std::size_t kMissingFeatureBytes = std::max({COUNT_PATH_TABLE(COUNT_FEATURE_LIST_BYTES)});
 using MissingFeatures = BoundedText<kMissingFeatureBytes>;
 
 #define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
 #define COUNT_CHECK_any(features) features(COUNT_CHECK, COUNT_CHECK)
-#define COUNT_CHECK_ROW(id, name, where, features) \
-  case Path::id:                                   \
+#define COUNT_CHECK_ROW(id, name, where, features, emulator, uses) \
+  case Path::id:                                                   \
     COUNT_CHECK_##where(features) break;
 
 MissingFeatures FeaturesMissingFor(Path candidate) {
@@ -1697,7 +1988,8 @@ Path ChoosePath() {
   return kFixedPath;
 }
 #else
-// The fastest path this processor runs; the portable path runs on every one.
+// The fastest path this processor runs (the last row it runs); the portable path runs on every
+// one.
 Path ChoosePath() {
   for (int p = static_cast<int>(std::size(kPathNames)) - 1; p > static_cast<int>(Path::kPortable);
        --p) {
@@ -1709,8 +2001,7 @@ Path ChoosePath() {
 #endif
 
 // The reader and the batched geometry bound to one path: what a program reads and counts with.
-// Only the choice makes one (RunOn), once the path's own state is ready, so no read can come
-// before that.
+// Only the choice makes one (RunOn), so no read can come before the path is chosen.
 template <Path path>
 class BoundReader {
  public:
@@ -1794,11 +2085,9 @@ class BoundReader {
   }
 };
 
-// The program's loop, run on one path: the path's own state is made ready first, and the loop
-// gets the reader bound to the path.
+// The program's loop, run on one path: it gets the reader bound to the path.
 template <Path path, typename Program>
 int RunOn(const Program& program) {
-  PathCode<path>::Prepare();
   const BoundReader<path> reader;
   return program(reader);
 }
@@ -1809,9 +2098,9 @@ int RunOn(const Program& program) {
 // leave part of it untouched), then runs `program` on the path: the program's loop is
 // instantiated for each path this build has code for, and the one chosen runs, with no test of
 // the path per batch. Returns what `program` returns.
-#define COUNT_RUN_ROW(id, name, where, features)                        \
-  case Path::id:                                                        \
-    if constexpr (COUNT_BUILT_##where) return RunOn<Path::id>(program); \
+#define COUNT_RUN_ROW(id, name, where, features, emulator, uses)      \
+  case Path::id:                                                      \
+    if constexpr (IsBuilt(Path::id)) return RunOn<Path::id>(program); \
     break;
 
 template <typename Program>
@@ -1981,6 +2270,68 @@ COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
   DirectionLanesAvx512(t.bc, bm_a, bm_b, passes, open);
 }
 COUNT_TARGET_END
+#endif
+
+#ifdef COUNT_NEON_PATH
+// The fast test with NEON, as JudgeFour for two points.
+[[gnu::always_inline]] inline void DirectionLanesNeon(const FastEdge& v1, float64x2_t v2a,
+                                                      float64x2_t v2b, uint64x2_t& passes,
+                                                      uint64x2_t& open) {
+  const float64x2_t d = vsubq_f64(vmulq_n_f64(v2b, v1.a), vmulq_n_f64(v2a, v1.b));
+  TallyTwo(d, d, v1.bound, passes, open);
+}
+
+[[gnu::always_inline]] inline void JudgeTwo(const FastTriangle& t, float64x2_t x, float64x2_t y,
+                                            uint64x2_t& passes, uint64x2_t& open) {
+  const float64x2_t am_a = vsubq_f64(x, vdupq_n_f64(t.ax));
+  const float64x2_t am_b = vsubq_f64(y, vdupq_n_f64(t.ay));
+  const float64x2_t bm_a = vsubq_f64(x, vdupq_n_f64(t.bx));
+  const float64x2_t bm_b = vsubq_f64(y, vdupq_n_f64(t.by));
+  DirectionLanesNeon(t.ab, am_a, am_b, passes, open);
+  DirectionLanesNeon(t.ac, am_a, am_b, passes, open);
+  DirectionLanesNeon(t.bc, bm_a, bm_b, passes, open);
+}
+
+// The small test with NEON, exact as the avx2 path's (see SmallTriangle): the 16-bit products of
+// the edges' components and a point's vector, widened to 32 bits and subtracted.
+struct SmallTriangleNeon {
+  int16x8_t ax, ay, bx, by;                      // A and B
+  int16x8_t ab_a, ab_b, ac_a, ac_b, bc_a, bc_b;  // the edges' components
+};
+
+[[gnu::always_inline]] inline SmallTriangleNeon MakeSmallTriangleNeon(const FastTriangle& t) {
+  const auto lanes = [](double value) { return vdupq_n_s16(static_cast<std::int16_t>(value)); };
+  return {.ax = lanes(t.ax),
+          .ay = lanes(t.ay),
+          .bx = lanes(t.bx),
+          .by = lanes(t.by),
+          .ab_a = lanes(t.ab.a),
+          .ab_b = lanes(t.ab.b),
+          .ac_a = lanes(t.ac.a),
+          .ac_b = lanes(t.ac.b),
+          .bc_a = lanes(t.bc.a),
+          .bc_b = lanes(t.bc.b)};
+}
+
+// v1.a b - v1.b a for eight points' vectors (a, b): points 0..3, then 4..7.
+[[gnu::always_inline]] inline int32x4x2_t SmallCrossNeon(int16x8_t v1a, int16x8_t v1b, int16x8_t a,
+                                                         int16x8_t b) {
+  return {
+      vmlsl_s16(vmull_s16(vget_low_s16(b), vget_low_s16(v1a)), vget_low_s16(a), vget_low_s16(v1b)),
+      vmlsl_high_s16(vmull_high_s16(b, v1a), a, v1b)};
+}
+
+// A lane fails when any of its three cross products is negative.
+[[gnu::always_inline]] inline int32x4x2_t SmallFails(const SmallTriangleNeon& t, int16x8_t x,
+                                                     int16x8_t y) {
+  const int16x8_t am_a = vsubq_s16(x, t.ax), am_b = vsubq_s16(y, t.ay);
+  const int16x8_t bm_a = vsubq_s16(x, t.bx), bm_b = vsubq_s16(y, t.by);
+  const int32x4x2_t ab = SmallCrossNeon(t.ab_a, t.ab_b, am_a, am_b);
+  const int32x4x2_t ac = SmallCrossNeon(t.ac_a, t.ac_b, am_a, am_b);
+  const int32x4x2_t bc = SmallCrossNeon(t.bc_a, t.bc_b, bm_a, bm_b);
+  return {vorrq_s32(vorrq_s32(ab.val[0], ac.val[0]), bc.val[0]),
+          vorrq_s32(vorrq_s32(ab.val[1], ac.val[1]), bc.val[1])};
+}
 #endif
 
 }  // namespace

@@ -4,10 +4,16 @@
 //
 // The processor's own <immintrin.h> comes first: SIMDe uses its AVX2, and the program's include of
 // it is then already done. Every AVX-512 intrinsic and type that the programs name is then mapped
-// to SIMDe's (avx512_names.hpp, generated from the programs' sources at build time), and the few
-// that SIMDe lacks to this project's stand-ins. A name left unmapped would call the processor's
-// AVX-512 intrinsic from code not compiled for AVX-512, which fails the build: nothing of the
-// processor's AVX-512 can slip into an emulated variant.
+// to SIMDe's (avx512_names.hpp, made from the programs' sources at build time by the names below),
+// and the few that SIMDe lacks to this project's stand-ins. A name left unmapped would call the
+// processor's AVX-512 intrinsic from code not compiled for AVX-512, which fails the build: nothing
+// of the processor's AVX-512 can slip into an emulated variant.
+//
+// CMake reads these two lines: the emulated variants are compiled for the avx2 path's own features
+// (not an architecture level: -march=x86-64-v3 would enable FMA too), so that SIMDe's 256- and
+// 128-bit types are the processor's own and mix with the avx2 path's code.
+// emulation-options: -mavx2 -mbmi -mbmi2 -mpopcnt
+// emulation-names: _mm512_[a-z0-9_]+|__m512[a-z]*|__mmask[0-9]+
 #pragma once
 
 #include <immintrin.h>
@@ -17,6 +23,9 @@
 
 // The names, after SIMDe (the blank line above keeps clang-format from sorting the two).
 #include "avx512_names.hpp"
+
+// The avx512 path's code is built for the avx2 path's features here (see COUNT_AVX512_FEATURES).
+#define COUNT_EMULATES_avx512 1
 
 #undef _mm512_cmpgt_epu64_mask
 #define _mm512_cmpgt_epu64_mask count_mm512_cmpgt_epu64_mask

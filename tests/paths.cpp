@@ -83,7 +83,9 @@ std::string TestedBuild(const std::string& path, std::string* why) {
     for (const std::string& line : Ask("--untested")) {
       if (line.rfind(path + ": ", 0) == 0) *why = line.substr(path.size() + 2);
     }
-    if (path == "avx512" && !IsBuilt(path + kEmulated))
+    static const std::vector<std::string> emulatable = Words(COUNT_EMULATABLE);
+    if (std::find(emulatable.begin(), emulatable.end(), path) != emulatable.end() &&
+        !IsBuilt(path + kEmulated))
       *why += "; and no emulated variant was built, as SIMDe was not found (Debian: libsimde-dev)";
   }
   return "";
@@ -143,7 +145,11 @@ CensusReport ReadCensus(const std::string& err) {
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
     if (key == "path")
       report.path = value;
-    else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+    else if (key == "uses") {
+      std::string names = value;
+      std::replace(names.begin(), names.end(), ',', ' ');
+      report.uses = Words(names);
+    } else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
       report.figures[key] = std::stoull(value);
   }
   return report;

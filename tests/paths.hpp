@@ -1,10 +1,12 @@
-// The paths a program can take (plain, portable and, on x86-64, avx2 and avx512), and the program
-// × path matrix that every test of the reader or the geometry runs over. Each path is run from a
-// build of the program fixed to it: its native variant (crosscount-avx2, ...) or, for the avx512
-// path where the processor lacks AVX-512, its emulated variant (crosscount-avx512-emulated), the
-// same code compiled against SIMDe's portable AVX-512. Which builds this processor runs is asked
-// of tools/runnable-paths, which asks the builds themselves (they refuse to start on a processor
-// that lacks what their path needs): the tests hold no list of processor features of their own.
+// The paths a program can take (plain and portable everywhere; avx2 and avx512 on x86-64; neon on
+// little-endian aarch64), and the program × path matrix that every test of the reader or the
+// geometry runs over. Each path is run from a build of the program fixed to it: its native variant
+// (crosscount-avx2, ...) or, where the processor lacks the path (or the build has no native
+// variant of it, as for neon on x86-64), its emulated variant (crosscount-neon-emulated), the same
+// code compiled against SIMDe's portable implementation of the path's intrinsics, for each path the
+// table of paths marks so. Which builds this processor runs is asked of tools/runnable-paths, which
+// asks the builds themselves (they refuse to start on a processor that lacks what their path
+// needs): the tests hold no list of processor features of their own.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
 // The paths this build has variants of, from the plain one to the fastest.
 const std::vector<std::string>& BuiltPaths();
 
-// The path a build runs: "avx512" for "avx512-emulated".
+// The path a build runs: "neon" for "neon-emulated".
 std::string PathOf(const std::string& build);
 
 // The built paths this processor runs natively, in the order of BuiltPaths: the shipped programs
@@ -70,12 +72,14 @@ std::vector<Variant> Variants();
 std::vector<Variant> VariantsAndShipped();
 
 // What a census build (<variant>-census) writes to standard error after its count: the path it
-// took, and for each path the values its reader took ("values"), the points its batched geometry
-// judged in full vector lanes, or one at a time on the portable path ("judged"), the points the
-// avx2 path's test for small triangles judged ("judged_small"), and those the query loop judged
-// one by one with the exact test ("judged_singly").
+// took, the other paths whose code it uses (as the table of paths says), and for each path the
+// values its reader took ("values"), the points its batched geometry judged in full vector lanes,
+// or one at a time on the portable path ("judged"), the points the avx2 path's test for small
+// triangles judged ("judged_small"), and those the query loop judged one by one with the exact test
+// ("judged_singly").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
+  std::vector<std::string> uses;                 // the other paths whose code the path uses
   std::map<std::string, std::uint64_t> figures;  // "values.avx2" = 39984, ...
 
   std::uint64_t operator()(const std::string& work, const std::string& path) const {

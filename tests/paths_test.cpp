@@ -80,34 +80,43 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
 // triangle, written as most inputs are: a value and a space or a newline. A build's reader must
 // take nearly every value, and no other fast reader any: only the plain reader may take some (a few
 // values its format sends there, and the triangle). Its batched geometry must judge nearly every
-// point of the large triangle, and no other path's geometry may judge any, but for two hand-offs by
-// design: the avx2 path's small test judges the points of a small triangle, for the avx2 and avx512
-// paths alike, and the avx512 path leaves the last points of a batch to the avx2 path's geometry.
+// point of the large triangle, and no other path's geometry may judge any, but for the paths whose
+// code it uses, as its row in the table of paths says and its census reports (the avx512 path
+// leaves the last points of a batch, and the points of a small triangle, to the avx2 path's code).
+// The points of a small triangle go to a small test: the path's own, or that of a path it uses.
 // The query loop, which judges points one by one with the exact test, is the build's own (it is
 // the whole geometry of the plain path). With a buffer of a window or two (the 79-byte
 // configuration) a batch is a point or two, which no vector takes whole: there the zeros are
 // checked, and the reader's share only for not being nil.
 constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
 
+// The paths with a small test of their own.
+const std::vector<std::string> kSmallTests = {"avx2", "neon"};
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // What a build's census must show on one input: the path whose code did the work, the paths whose
-// geometry it may hand points to, and the work (and whose code) that judges most points.
+// code it may hand points to, and the work (and whose code) that judges most points.
 struct OwnWork {
   std::string path;
   std::vector<std::string> helpers;
   std::string geometry, judged_by;
 };
 
-OwnWork OwnWorkOf(const std::string& build, Range range) {
-  const std::string path = PathOf(build);
-  const bool x86 = path == "avx2" || path == "avx512";
-  OwnWork own{
-      .path = path,
-      .helpers = path == "avx512" ? std::vector<std::string>{"avx2"} : std::vector<std::string>{},
-      .geometry = path == "plain" ? "judged_singly" : "judged",
-      .judged_by = path};
-  if (range == Range::kSmall && x86) {
-    own.geometry = "judged_small";
-    own.judged_by = "avx2";
+OwnWork OwnWorkOf(const CensusReport& census, Range range) {
+  OwnWork own{.path = census.path,
+              .helpers = census.uses,
+              .geometry = census.path == "plain" ? "judged_singly" : "judged",
+              .judged_by = census.path};
+  if (range != Range::kSmall) return own;
+  for (const std::string& path :
+       Holds(kSmallTests, own.path) ? std::vector{own.path} : own.helpers) {
+    if (Holds(kSmallTests, path)) {
+      own.geometry = "judged_small";
+      own.judged_by = path;
+    }
   }
   return own;
 }
@@ -131,9 +140,7 @@ std::string Written(const Scene& scene,
 // No other path's code did work that the build's own path does.
 void ExpectNoOtherPathsWork(const CensusReport& census, const OwnWork& own) {
   for (const std::string& other : BuiltPaths()) {
-    const bool own_path = other == own.path;
-    const bool helper =
-        std::find(own.helpers.begin(), own.helpers.end(), other) != own.helpers.end();
+    const bool own_path = other == own.path, helper = Holds(own.helpers, other);
     const auto expect_none = [&](const char* work) {
       EXPECT_EQ(census(work, other), 0U) << work << "." << other;
     };
@@ -151,7 +158,6 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   InputMaker maker(20261224);
   for (const auto& [name, range] :
        {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kSmall}}) {
-    const OwnWork own = OwnWorkOf(build, range);
     const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
     const std::string input = Written(scene);
     const double points = static_cast<double>(scene.points.size());
@@ -161,7 +167,8 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
       const RunResult result = RunProgram(ProgramPath(census_build), input);
       ASSERT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n") << result.err;
       const CensusReport census = ReadCensus(result.err);
-      ASSERT_EQ(census.path, own.path) << result.err;
+      ASSERT_EQ(census.path, PathOf(build)) << result.err;
+      const OwnWork own = OwnWorkOf(census, range);
       ExpectNoOtherPathsWork(census, own);
       if (kBatchesAreLong) {
         EXPECT_GE(static_cast<double>(census("values", own.path)), 0.9 * 2 * points) << result.err;
