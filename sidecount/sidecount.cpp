@@ -912,6 +912,28 @@ template <ChunkConversion Convert>
   return chunks;
 }
 
+// Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
+// digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
+// taken; with none taken, the whitespace from the window's start; 0 when there is none either, and
+// this place goes to the plain path. (The portable path steps over the whitespace after its last
+// value too: see StepOver.)
+template <ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
+                                                       std::size_t from, std::size_t& size,
+                                                       const Convert& convert) {
+  ValueCursor cursor = ValuesFrom(masks, from);
+  std::int32_t* out = queue + size;
+  TakeValues(window, cursor, out, convert);
+  // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
+  // here, and the next window starts after it. Going on in this window instead would cost the
+  // loop over the windows its vector registers, which the call clobbers. A value out of range
+  // stops this window, and the plain path refuses it.
+  if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
+  size = static_cast<std::size_t>(out - queue);
+  if (cursor.taken_bytes != 0) return cursor.taken_bytes;
+  return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+}
+
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
 template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
@@ -929,28 +951,9 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
     const ShortChunks chunks = TakeShortChunks(window, masks, size, convert_chunk);
     // Chunks ran to the window's end: the next window starts where they stopped, which is
     // cheaper than taking the few values left here one by one.
-    if (chunks.taken_bytes > 0 && !chunks.refused) {
-      window += chunks.taken_bytes;
-      continue;
-    }
-    // Then the values one by one. A chunk never ends inside a digit run.
-    ValueCursor cursor = ValuesFrom(masks, chunks.taken_bytes);
-    std::int32_t* out = queue + size;
-    TakeValues(window, cursor, out, convert);
-    // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
-    // here, and the next window starts after it. Going on in this window instead would cost the
-    // loop above its vector registers, which the call clobbers. A value out of range stops this
-    // window, and the plain path refuses it.
-    if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
-    size = static_cast<std::size_t>(out - queue);
-    // Up to the last value taken; with none taken, the whitespace from the window's start, or
-    // else this place goes to the plain path. (The portable path steps over the whitespace after
-    // its last value too: see StepOver.)
-    std::size_t step = cursor.taken_bytes;
-    if (step == 0) {
-      step = static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
-      if (step == 0) break;
-    }
+    std::size_t step = chunks.taken_bytes;
+    if (step == 0 || chunks.refused) step = TakeOneByOne(window, masks, step, size, convert);
+    if (step == 0) break;
     window += step;
   }
   Census(path, Work::kValues, size);
