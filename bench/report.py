@@ -140,6 +140,16 @@ for rng in (10000, FULL):
             elif rng == FULL:
                 checks.append((f"{p}, {fastest} path, {label(rng)}, from a pipe: at most 1.5 × "
                                "`cat FILE \\| wc -l`", f"{ratio:.2f} ×", ratio <= 1.5))
+# The choice takes the last path of the table that the processor runs: that order must put the
+# fastest last. A shipped path that another path beats by more than noise (2%) is named.
+for rng in (10000, FULL):
+    c = case("dense", largest, rng, "file")
+    for p in programs:
+        best = min(variants, key=lambda v: c["t"][f"{p}.{v}"])
+        ratio = paired(c, f"{p}.{fastest}", f"{p}.{best}")
+        checks.append((f"{p}, {label(rng)}, from a file: the shipped path ({fastest}) is the fastest "
+                       "measured", f"the {best} path, {ratio:.2f} × faster" if best != fastest
+                       else "it is", best == fastest or ratio <= 1.02))
 dense = case("dense", largest, FULL, "file")
 for layout in ("padded", "blanks"):
     c = next((c for c in cases if c["layout"] == layout), None)
@@ -160,6 +170,9 @@ for p in programs:
                        f"{smallest:,} and {largest:,} points, and under 4 MiB",
                        f"{low} and {high} KiB",
                        abs(high - low) <= 0.1 * min(low, high) and max(low, high) < 4096))
+for target, figure, met in checks:
+    if not met:
+        print(f"missed: {target}: {figure}")
 out.append("## Targets\n")
 out.append(f"At {largest:,} points; a target missed says so.\n")
 out.append("| target | this run | met |")

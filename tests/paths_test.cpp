@@ -1,6 +1,6 @@
 // The paths themselves: each path this build has is run here on long inputs of every range, dense
 // and damaged, natively or emulated, or skipped, once, with the reason its builds gave for refusing
-// to start; the emulated avx512 path is held to the hardware where the processor has AVX-512; each
+// to start; an emulated path is held to the hardware where the processor runs it natively; each
 // build is seen, by its census, to do its work with its own path's code; and the shipped programs
 // are seen to take the fastest path this processor runs.
 #include <gtest/gtest.h>
@@ -53,8 +53,9 @@ TEST_P(PathTest, LongInputsMatchTheModel) {
 INSTANTIATE_TEST_SUITE_P(Built, PathTest, testing::ValuesIn(BuiltPaths()),
                          [](const auto& info) { return info.param; });
 
-// Where the processor runs the avx512 path natively, its emulated build must answer as the
-// hardware does, byte for byte, on the long inputs: what the emulation is trusted with elsewhere.
+// Where the processor runs an emulated path natively (avx512 on a processor with AVX-512), its
+// emulated build must answer as the hardware does, byte for byte, on the long inputs: what the
+// emulation is trusted with elsewhere.
 class EmulationTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(EmulationTest, AnswersAsTheHardware) {

@@ -232,8 +232,9 @@ TEST(TriangleSvgTest, ErrorsAndUsage) {
 
 // tools/runnable-paths, which CI, the fuzzer, the benchmarks and the tests ask, on stand-in
 // variants that behave as the real ones do on processors of every kind: one runs, one refuses and
-// its emulated build runs, one refuses with no emulated build, one refuses and so does its emulated
-// build, and one fails otherwise, which is a fault.
+// its emulated build runs, one has no native build and its emulated one runs, one refuses with no
+// emulated build, one refuses and so does its emulated build, and one fails otherwise, which is a
+// fault.
 class RunnablePathsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -241,6 +242,7 @@ class RunnablePathsTest : public testing::Test {
     Variant("plain", "exit 0");
     Variant("avx512", Refusal("avx512", "avx512"));
     Variant("avx512-emulated", "exit 0");
+    Variant("far-emulated", "exit 0");
     Variant("avx2", Refusal("avx2", "avx2"));
     Variant("wide", Refusal("wide", "wide"));
     Variant("wide-emulated", Refusal("wide-emulated", "wide"));
@@ -274,13 +276,14 @@ class RunnablePathsTest : public testing::Test {
 };
 
 TEST_F(RunnablePathsTest, ReportsEachVerdict) {
-  const RunResult verdicts = Ask("", "plain avx512 avx2 wide");
+  const RunResult verdicts = Ask("", "plain avx512 far avx2 wide");
   EXPECT_EQ(verdicts.exit_code, 0) << verdicts.err;
   EXPECT_EQ(
       verdicts.out,
       "runs plain\n"
       "emulated avx512 crosscount-avx512: this processor lacks avx512f, which the avx512 path "
       "needs\n"
+      "emulated far crosscount-far: not built for this processor\n"
       "untested avx2 crosscount-avx2: this processor lacks avx512f, which the avx2 path needs\n"
       "untested wide crosscount-wide: this processor lacks avx512f, which the wide path "
       "needs; crosscount-wide-emulated: this processor lacks avx512f, which the wide path "
@@ -290,20 +293,22 @@ TEST_F(RunnablePathsTest, ReportsEachVerdict) {
 // The modes, each what one of the scripts needs.
 TEST_F(RunnablePathsTest, ModesPrintWhatEachCallerNeeds) {
   const std::string avx512_why = Why("avx512", "avx512"), avx2_why = Why("avx2", "avx2");
+  const std::string far_why = "crosscount-far: not built for this processor";
   const std::string wide_why = Why("wide", "wide") + "; " + Why("wide-emulated", "wide");
   const struct {
     const char* mode;
     std::string out;
   } kModes[] = {
       {"--natively", "plain\n"},
-      {"--tested", "plain\navx512-emulated\n"},
-      {"--not-native",
-       "avx512: " + avx512_why + "\navx2: " + avx2_why + "\nwide: " + wide_why + "\n"},
+      {"--tested", "plain\navx512-emulated\nfar-emulated\n"},
+      {"--not-native", "avx512: " + avx512_why + "\nfar: " + far_why + "\navx2: " + avx2_why +
+                           "\nwide: " + wide_why + "\n"},
       {"--untested", "avx2: " + avx2_why + "\nwide: " + wide_why + "\n"},
-      {"--summary", "paths: plain: run, avx512: emulated, avx2: untested, wide: untested\n"},
+      {"--summary",
+       "paths: plain: run, avx512: emulated, far: emulated, avx2: untested, wide: untested\n"},
   };
   for (const auto& row : kModes) {
-    const RunResult answer = Ask(row.mode, "plain avx512 avx2 wide");
+    const RunResult answer = Ask(row.mode, "plain avx512 far avx2 wide");
     EXPECT_EQ(answer.exit_code, 0) << row.mode << ": " << answer.err;
     EXPECT_EQ(answer.out, row.out) << row.mode;
   }
