@@ -697,9 +697,13 @@ struct DigitSpan {
   std::size_t first, last;
 };
 
+// The position of a mask's lowest set bit. (Through unsigned, so that no compiler sign-extends it.)
+[[gnu::always_inline]] inline std::size_t LowestBit(std::uint64_t mask) {
+  return static_cast<unsigned>(std::countr_zero(mask));
+}
+
 [[gnu::always_inline]] inline DigitSpan Pending(const ValueCursor& cursor) {
-  return {.first = static_cast<std::size_t>(std::countr_zero(cursor.firsts)),
-          .last = static_cast<std::size_t>(std::countr_zero(cursor.lasts))};
+  return {.first = LowestBit(cursor.firsts), .last = LowestBit(cursor.lasts)};
 }
 
 // Moves past the value just taken, which ended at byte `last`.
@@ -826,10 +830,10 @@ struct ShortChunkTable {
   // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
   // byte when the value starts the chunk (then it has none).
   alignas(16) std::uint32_t signs[kChunkMasks][4];
-  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
-  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
-  // so that one comparison refuses the chunk either way.
-  std::uint8_t value_end[kChunkMasks];
+  // The values to take (0 to 4) and, 8 bits up, the bytes up to and including the last one's last
+  // digit: kPastAnyWindow when there is none, so that one comparison refuses the chunk either way.
+  // One load reads both.
+  std::uint16_t taken[kChunkMasks];
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
 static_assert(kPastAnyWindow > kWindowBytes);
@@ -857,18 +861,11 @@ constexpr ShortChunkTable kShortChunks = [] {
     }
     for (unsigned slot = count; slot < 4; ++slot)
       digits[slot] = signs[slot] = 0x80808080u;
-    table.value_count[mask] = static_cast<std::uint8_t>(count);
-    table.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+    table.taken[mask] =
+        static_cast<std::uint16_t>(count | (count == 0 ? kPastAnyWindow : end) << 8);
   }
   return table;
 }();
-
-// What the short chunks took from a window's start: the bytes, and whether they stopped at a
-// chunk they could not take (else they ran to the window's end).
-struct ShortChunks {
-  std::size_t taken_bytes;
-  bool refused;
-};
 
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
 // chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
@@ -891,26 +888,25 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
 };
 
 // Takes short chunks from the window's start while they end before its limit; `size` is the
-// queue's size.
+// queue's size. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
+// window's end, else they stopped at a chunk they could not take.
 template <ChunkConversion Convert>
-[[gnu::always_inline]] inline ShortChunks TakeShortChunks(const char* window,
+[[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window,
                                                           const WindowMasks& masks,
                                                           std::size_t& size,
                                                           const Convert& convert) {
-  ShortChunks chunks{.taken_bytes = 0, .refused = false};
-  while (chunks.taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> chunks.taken_bytes) & (kChunkMasks - 1);
-    const unsigned count = kShortChunks.value_count[index];
-    const std::size_t after = chunks.taken_bytes + kShortChunks.value_end[index];
-    chunks.refused = after > masks.limit;
-    if (chunks.refused) break;
-    convert(window + chunks.taken_bytes, index, size);
-    size += count;
-    chunks.taken_bytes = after;
+  std::size_t taken_bytes = 0;
+  while (taken_bytes <= kWindowBytes - kChunk) {
+    const auto index = static_cast<unsigned>(masks.digit >> taken_bytes) & (kChunkMasks - 1);
+    const unsigned taken = kShortChunks.taken[index];
+    const std::size_t after = taken_bytes + (taken >> 8);
+    if (after > masks.limit) break;
+    convert(window + taken_bytes, index, size);
+    size += taken & 0xFF;
+    taken_bytes = after;
   }
-  return chunks;
+  return taken_bytes;
 }
-
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either, and
@@ -947,11 +943,12 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
   while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          size + kMostValuesPerWindow <= kQueueCapacity) {
     const WindowMasks masks = classify(window);
-    const ShortChunks chunks = TakeShortChunks(window, masks, size, convert_chunk);
     // Chunks ran to the window's end: the next window starts where they stopped, which is
     // cheaper than taking the few values left here one by one.
-    std::size_t step = chunks.taken_bytes;
-    if (step == 0 || chunks.refused) step = TakeOneByOne(window, masks, step, size, convert);
+    // A window that starts with a value of more than 4 digits is taken one by one at once.
+    const bool long_first = (masks.digit >> LowestBit(masks.digit) & 0x1F) == 0x1F;
+    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
+    if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
     if (step == 0) break;
     window += step;
   }
@@ -1757,8 +1754,8 @@ struct PathCode<Path::kPortable> {
 // path's does: a window's 64 bytes are loaded four ways apart and classified by nibble lookups,
 // NEON having no byte mask of its own (see TopBitsNeon); a chunk's short values are placed with
 // one table lookup and combined by multiplies and pairwise additions, and a longer value is
-// converted in 16 bytes the same way. The batched geometry judges two points at a time in double
-// precision, and eight in 16-bit integers around a small triangle.
+// converted in 16 bytes the same way. The batched geometry judges four points at a time in double
+// precision, two to a vector, and eight in 16-bit integers around a small triangle.
 
 #ifdef COUNT_NEON_PATH
 // Bit i: the top bit of byte i of a window, from its 64 bytes loaded four ways apart (vld4q_u8:
@@ -1845,31 +1842,41 @@ struct PathCode<Path::kPortable> {
   open = vorrq_u64(open, vcleq_f64(vabsq_f64(value), vdupq_n_f64(bound)));
 }
 
-// Two lanes decided by the fast test, the open ones by the exact test. A lane that passes is all
-// ones, -1: the sum of those not open, negated, counts them.
+// Four points' lanes, in two pairs, decided by the fast test, the open ones by the exact test. A
+// lane that passes is all ones, -1: the sum of those not open, negated, counts them.
 template <typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountTwoLanes(uint64x2_t passes, uint64x2_t open,
-                                                         const std::int32_t* xy,
-                                                         const ExactTest& accepted) {
-  auto count =
-      static_cast<std::int32_t>(-vaddvq_s64(vreinterpretq_s64_u64(vbicq_u64(passes, open))));
-  if (vmaxvq_u32(vreinterpretq_u32_u64(open)) != 0) [[unlikely]] {
-    if (vgetq_lane_u64(open, 0) != 0) count += accepted(xy[0], xy[1]);
-    if (vgetq_lane_u64(open, 1) != 0) count += accepted(xy[2], xy[3]);
+[[gnu::always_inline]] inline std::int32_t CountFourLanes(const uint64x2_t (&passes)[2],
+                                                          const uint64x2_t (&open)[2],
+                                                          const std::int32_t* xy,
+                                                          const ExactTest& accepted) {
+  auto count = static_cast<std::int32_t>(-vaddvq_s64(vreinterpretq_s64_u64(
+      vaddq_u64(vbicq_u64(passes[0], open[0]), vbicq_u64(passes[1], open[1])))));
+  if (vmaxvq_u32(vreinterpretq_u32_u64(vorrq_u64(open[0], open[1]))) != 0) [[unlikely]] {
+    for (int lane = 0; lane < 4; ++lane) {
+      const uint64x2_t pair = open[lane / 2];
+      if ((lane % 2 == 0 ? vgetq_lane_u64(pair, 0) : vgetq_lane_u64(pair, 1)) != 0)
+        count += accepted(xy[2 * lane], xy[2 * lane + 1]);
+    }
   }
   return count;
 }
 
+// Four points, x0 y0 .. x3 y3, in two pairs of 64-bit lanes.
 template <typename Triangle, typename ExactTest>
-[[gnu::always_inline]] inline std::int32_t CountTwoPoints(const Triangle& t, const std::int32_t* xy,
-                                                          const ExactTest& accepted) {
-  const int32x2x2_t pair = vld2_s32(xy);  // x0 x1 | y0 y1
-  const float64x2_t x = vcvtq_f64_s64(vmovl_s32(pair.val[0]));
-  const float64x2_t y = vcvtq_f64_s64(vmovl_s32(pair.val[1]));
-  uint64x2_t passes = vdupq_n_u64(~0ULL), open = vdupq_n_u64(0);
-  JudgeTwo(t, x, y, passes, open);
-  Census(Path::kNeon, Work::kJudged, 2);
-  return CountTwoLanes(passes, open, xy, accepted);
+[[gnu::always_inline]] inline std::int32_t CountFourPointsNeon(const Triangle& t,
+                                                               const std::int32_t* xy,
+                                                               const ExactTest& accepted) {
+  const int32x4x2_t points = vld2q_s32(xy);  // x0 x1 x2 x3 | y0 y1 y2 y3
+  const float64x2_t x[2] = {vcvtq_f64_s64(vmovl_s32(vget_low_s32(points.val[0]))),
+                            vcvtq_f64_s64(vmovl_high_s32(points.val[0]))};
+  const float64x2_t y[2] = {vcvtq_f64_s64(vmovl_s32(vget_low_s32(points.val[1]))),
+                            vcvtq_f64_s64(vmovl_high_s32(points.val[1]))};
+  uint64x2_t passes[2] = {vdupq_n_u64(~0ULL), vdupq_n_u64(~0ULL)};
+  uint64x2_t open[2] = {vdupq_n_u64(0), vdupq_n_u64(0)};
+  JudgeTwo(t, x[0], y[0], passes[0], open[0]);
+  JudgeTwo(t, x[1], y[1], passes[1], open[1]);
+  Census(Path::kNeon, Work::kJudged, 4);
+  return CountFourLanes(passes, open, xy, accepted);
 }
 
 // Magnitudes, to be compared unsigned, so that that of -2^31 counts as large.
@@ -1878,8 +1885,8 @@ template <typename Triangle, typename ExactTest>
 }
 
 // The groups of eight among the first `points` points from `xy` on, around a small triangle: a
-// group whose coordinates are all small too goes to the small test, any other two points at a time
-// in double precision.
+// group whose coordinates are all small too goes to the small test, any other four points at a
+// time in double precision.
 template <typename Triangle, typename ExactTest>
 std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                   const ExactTest& accepted) {
@@ -1891,8 +1898,8 @@ std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std
         vmaxq_u32(vmaxq_u32(MagnitudesNeon(low.val[0]), MagnitudesNeon(low.val[1])),
                   vmaxq_u32(MagnitudesNeon(high.val[0]), MagnitudesNeon(high.val[1])));
     if (vmaxvq_u32(largest) > static_cast<std::uint32_t>(kSmallCoordinate)) {
-      for (std::size_t j = i; j < i + 8; j += 2)
-        count += CountTwoPoints(t, xy + 2 * j, accepted);
+      count += CountFourPointsNeon(t, xy + 2 * i, accepted);
+      count += CountFourPointsNeon(t, xy + 2 * i + 8, accepted);
       continue;
     }
     // Narrowing is exact: every value is small.
@@ -1916,8 +1923,8 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
     count = CountSmallGroupsNeon(t, xy, points, accepted);
     i = points / 8 * 8;
   }
-  for (; i + 2 <= points; i += 2)
-    count += CountTwoPoints(t, xy + 2 * i, accepted);
+  for (; i + 4 <= points; i += 4)
+    count += CountFourPointsNeon(t, xy + 2 * i, accepted);
   for (; i < points; ++i)
     count += accepted(xy[2 * i], xy[2 * i + 1]);
   return count;
@@ -2156,6 +2163,14 @@ int direction(Vector v1, Vector v2) {
 // margin between 3u and 2u + u^2). A computed d beyond it in magnitude has the true sign; the
 // points within it, on or right next to the edge's line, get the exact test.
 //
+// The same bound holds for every form the compilers may give the difference of two products:
+// GCC contracts floating-point expressions by default (-ffp-contract=fast), on every path and
+// processor, and fuses one product into the difference (a fused multiply-subtract, FMLS, VFNMADD).
+// The fused operation rounds the product and the difference once, where the two rounded twice:
+// with the second product fused, the computed value is within u |p1| + u ((1 + u) |p1| + |p2|) of
+// the true one, inside the bound above, and with the first fused, likewise; no form has more
+// roundings than the one counted above.
+//
 // 3u, the factor of the bound.
 constexpr double kDirectionErrorFactor = 3 * 0x1p-53;
 
@@ -2251,8 +2266,7 @@ struct SmallTriangle {
 }
 COUNT_TARGET_END
 
-// The fast test with AVX-512, as JudgeFour. The compiler may fuse a product and the difference
-// into one multiply-add, which only drops a rounding: the bound above holds all the same.
+// The fast test with AVX-512, as JudgeFour.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 [[gnu::always_inline]] inline void DirectionLanesAvx512(const FastEdge& v1, __m512d v2a,
                                                         __m512d v2b, __mmask8& passes,

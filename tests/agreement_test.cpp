@@ -75,20 +75,25 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
 INSTANTIATE_TEST_SUITE_P(Paths, AgreementTest, testing::ValuesIn(TestedBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
-// One scene's traps: the candidate points where plain double precision and the exact test
-// disagree on whether the program accepts them.
+// One scene's traps: the candidate points where plain double precision, or double precision with
+// its products fused into the sums after them, and the exact test disagree on whether the program
+// accepts them.
 struct TrapScene {
   Variant variant;
   Scene scene;
-  std::int64_t plain = 0, exact = 0;
+  std::int64_t plain_wrong = 0, fused_wrong = 0, exact = 0;
 
   void Offer(Pt m) {
     if (m.x > INT_MAX || m.x < INT_MIN || m.y > INT_MAX || m.y < INT_MIN) return;
-    const bool plain_accepts = PlainDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m);
     const bool exact_accepts = ModelAccepts(variant.program, scene.a, scene.b, scene.c, m);
-    if (plain_accepts == exact_accepts) return;
+    const bool plain =
+        PlainDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m) != exact_accepts;
+    const bool fused =
+        FusedDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m) != exact_accepts;
+    if (!plain && !fused) return;
     scene.points.push_back(m);
-    plain += plain_accepts;
+    plain_wrong += plain;
+    fused_wrong += fused;
     exact += exact_accepts;
   }
 
@@ -96,10 +101,27 @@ struct TrapScene {
   bool Check(InputMaker& maker) const {
     if (scene.points.empty()) return false;
     const std::string input = maker.Format(scene);
-    EXPECT_NE(plain, exact) << "not a trap: " << Printable(input);
     EXPECT_EQ(ModelCount(variant.program, input), exact);
     EXPECT_EQ(CountOf(variant, input), exact) << Printable(input);
     return true;
+  }
+};
+
+// What a trap search found, over all its scenes.
+struct TrapsFound {
+  std::int64_t plain = 0, fused = 0, inputs = 0;
+
+  void Add(const TrapScene& traps, InputMaker& maker) {
+    plain += traps.plain_wrong;
+    fused += traps.fused_wrong;
+    inputs += traps.Check(maker);
+  }
+  void Expect(const std::string& what) const {
+    std::cout << what << ": " << plain << " plain and " << fused << " fused traps in " << inputs
+              << " inputs\n";
+    EXPECT_GE(inputs, 20) << "the search found too few traps";
+    EXPECT_GT(plain, 0) << "no point where plain double precision goes wrong";
+    EXPECT_GT(fused, 0) << "no point where fused double precision goes wrong";
   }
 };
 
@@ -107,10 +129,10 @@ struct TrapScene {
 // off, where plain double-precision evaluation of the line values goes wrong.
 class RoundingTrapTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
+TEST_P(RoundingTrapTest, SidecountIsExactWherePlainOrFusedDoubleIsNot) {
   InputMaker maker(20261222);
-  int traps_found = 0, inputs = 0;
-  for (int attempt = 0; attempt < 4000 && inputs < 40; ++attempt) {
+  TrapsFound found;
+  for (int attempt = 0; attempt < 4000 && found.inputs < 40; ++attempt) {
     const std::int64_t corner = maker.Uniform(0, 1) ? INT_MAX : INT_MIN;
     auto near_corner = [&] {
       return corner > 0 ? maker.Uniform(INT_MAX - (1 << 20), INT_MAX)
@@ -134,11 +156,9 @@ TEST_P(RoundingTrapTest, SidecountIsExactWherePlainDoubleIsNot) {
       traps.Offer({scene.a.x + (corner > 0 ? -t : t) * step.x + maker.Uniform(-1, 1),
                    scene.a.y + (corner > 0 ? -1 : 1) * t * step.y + maker.Uniform(-1, 1)});
     }
-    traps_found += static_cast<int>(traps.scene.points.size());
-    inputs += traps.Check(maker);
+    found.Add(traps, maker);
   }
-  std::cout << "rounding traps: " << traps_found << " points in " << inputs << " inputs\n";
-  EXPECT_GE(inputs, 20) << "the search found too few traps";
+  found.Expect("rounding traps");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RoundingTrapTest, testing::ValuesIn(TestedBuilds()),
@@ -164,11 +184,11 @@ std::int64_t Gcd(std::int64_t a, std::int64_t b, std::int64_t& x, std::int64_t& 
 // such products in double precision before they fall back on exact arithmetic.
 class ProductTrapTest : public testing::TestWithParam<Variant> {};
 
-TEST_P(ProductTrapTest, ExactWherePlainDoubleIsNot) {
+TEST_P(ProductTrapTest, ExactWherePlainOrFusedDoubleIsNot) {
   const Variant& variant = GetParam();
   InputMaker maker(20261223);
-  int traps_found = 0, inputs = 0;
-  for (int attempt = 0; attempt < 400 && inputs < 40; ++attempt) {
+  TrapsFound found;
+  for (int attempt = 0; attempt < 400 && found.inputs < 40; ++attempt) {
     const auto near = [&](std::int64_t end) {
       return end > 0 ? maker.Uniform(end - (1 << 20), end) : maker.Uniform(end, end + (1 << 20));
     };
@@ -192,12 +212,9 @@ TEST_P(ProductTrapTest, ExactWherePlainDoubleIsNot) {
       const std::int64_t t = maker.Uniform(1, g - 1), s = maker.Uniform(-1, 1);
       traps.Offer({scene.a.x + t * p + s * u, scene.a.y + t * q + s * v});
     }
-    traps_found += static_cast<int>(traps.scene.points.size());
-    inputs += traps.Check(maker);
+    found.Add(traps, maker);
   }
-  std::cout << Name(variant) << " product traps: " << traps_found << " points in " << inputs
-            << " inputs\n";
-  EXPECT_GE(inputs, 20) << "the search found too few traps";
+  found.Expect(Name(variant) + " product traps");
 }
 
 // crosscount and detcount only: sidecount's traps are the rounding traps above.

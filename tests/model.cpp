@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace count_testing {
@@ -93,10 +94,16 @@ double PlainLine(double a1, double a2, double b1, double b2, double x, double y)
   return (a2 - b2) * x + (b1 - a1) * y + a1 * b2 - a2 * b1;
 }
 
-bool PlainOneHalf(Pt a, Pt b, Pt c, Pt m) {
+// The same with every product but the first fused into the sum after it.
+double FusedLine(double a1, double a2, double b1, double b2, double x, double y) {
+  return std::fma(-a2, b1, std::fma(a1, b2, std::fma(b1 - a1, y, (a2 - b2) * x)));
+}
+
+template <typename Line>
+bool OneHalf(const Line& line, Pt a, Pt b, Pt c, Pt m) {
   const auto d = [](std::int64_t v) { return static_cast<double>(v); };
-  const double f = PlainLine(d(a.x), d(a.y), d(b.x), d(b.y), d(c.x), d(c.y));
-  const double g = PlainLine(d(a.x), d(a.y), d(b.x), d(b.y), d(m.x), d(m.y));
+  const double f = line(d(a.x), d(a.y), d(b.x), d(b.y), d(c.x), d(c.y));
+  const double g = line(d(a.x), d(a.y), d(b.x), d(b.y), d(m.x), d(m.y));
   return f * g >= 0;
 }
 
@@ -107,24 +114,37 @@ double PlainCross(Pt p, Pt q, Pt m) {
   return d(q.x - p.x) * d(m.y - p.y) - d(q.y - p.y) * d(m.x - p.x);
 }
 
-}  // namespace
+// The same with the second product fused into the difference, as a fused multiply-subtract gives.
+double FusedCross(Pt p, Pt q, Pt m) {
+  const auto d = [](std::int64_t v) { return static_cast<double>(v); };
+  return std::fma(-d(q.y - p.y), d(m.x - p.x), d(q.x - p.x) * d(m.y - p.y));
+}
 
-bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
+template <typename Cross, typename Line>
+bool DoubleAccepts(const Cross& cross, const Line& line, Program program, Pt a, Pt b, Pt c, Pt m) {
   switch (program) {
     case Program::kCrosscount: {
       const double dir = Orientation(a, b, c);
-      return dir * PlainCross(a, b, m) >= 0 && dir * PlainCross(a, c, m) <= 0 &&
-             dir * PlainCross(b, c, m) >= 0;
+      return dir * cross(a, b, m) >= 0 && dir * cross(a, c, m) <= 0 && dir * cross(b, c, m) >= 0;
     }
     case Program::kSidecount:
-      return PlainOneHalf(a, b, c, m) && PlainOneHalf(a, c, b, m) && PlainOneHalf(c, b, a, m);
+      return OneHalf(line, a, b, c, m) && OneHalf(line, a, c, b, m) && OneHalf(line, c, b, a, m);
     case Program::kDetcount: {
       const double e = Orientation(a, b, c) > 0 ? 1 : -1;
-      return e * PlainCross(a, b, m) >= 0 && e * PlainCross(b, c, m) >= 0 &&
-             e * PlainCross(c, a, m) >= 0;
+      return e * cross(a, b, m) >= 0 && e * cross(b, c, m) >= 0 && e * cross(c, a, m) >= 0;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
+  return DoubleAccepts(PlainCross, PlainLine, program, a, b, c, m);
+}
+
+bool FusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
+  return DoubleAccepts(FusedCross, FusedLine, program, a, b, c, m);
 }
 
 }  // namespace count_testing

@@ -61,4 +61,10 @@ class TokenReader {
 // tests look for inputs where these go wrong.
 bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);
 
+// The same tests with products fused into the sums and differences after them (one rounding for
+// a product and its sum, as a fused multiply-add gives), the forms compilers produce from the
+// programs' fast tests where they contract floating-point expressions (GCC's default). The trap
+// tests look for inputs where these go wrong too.
+bool FusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);
+
 }  // namespace count_testing
