@@ -830,10 +830,11 @@ struct ShortChunkTable {
   // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
   // byte when the value starts the chunk (then it has none).
   alignas(16) std::uint32_t signs[kChunkMasks][4];
-  // The values to take (0 to 4) and, 8 bits up, the bytes up to and including the last one's last
-  // digit: kPastAnyWindow when there is none, so that one comparison refuses the chunk either way.
-  // One load reads both.
-  std::uint16_t taken[kChunkMasks];
+  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
+  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
+  // so that one comparison refuses the chunk either way. (Apart from the count: the decoder waits
+  // on this load alone before the next chunk.)
+  std::uint8_t value_end[kChunkMasks];
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
 static_assert(kPastAnyWindow > kWindowBytes);
@@ -861,8 +862,8 @@ constexpr ShortChunkTable kShortChunks = [] {
     }
     for (unsigned slot = count; slot < 4; ++slot)
       digits[slot] = signs[slot] = 0x80808080u;
-    table.taken[mask] =
-        static_cast<std::uint16_t>(count | (count == 0 ? kPastAnyWindow : end) << 8);
+    table.value_count[mask] = static_cast<std::uint8_t>(count);
+    table.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
   }
   return table;
 }();
@@ -898,11 +899,10 @@ template <ChunkConversion Convert>
   std::size_t taken_bytes = 0;
   while (taken_bytes <= kWindowBytes - kChunk) {
     const auto index = static_cast<unsigned>(masks.digit >> taken_bytes) & (kChunkMasks - 1);
-    const unsigned taken = kShortChunks.taken[index];
-    const std::size_t after = taken_bytes + (taken >> 8);
+    const std::size_t after = taken_bytes + kShortChunks.value_end[index];
     if (after > masks.limit) break;
     convert(window + taken_bytes, index, size);
-    size += taken & 0xFF;
+    size += kShortChunks.value_count[index];
     taken_bytes = after;
   }
   return taken_bytes;
