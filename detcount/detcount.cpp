@@ -868,6 +868,10 @@ constexpr ShortChunkTable kShortChunks = [] {
   return table;
 }();
 
+// Made at compile time, so that it is ready before any path reads it: this fails to compile if it
+// ever becomes a table filled at run time, which a path could read before it is filled.
+static_assert(kShortChunks.value_end[0] == kPastAnyWindow);
+
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
 // chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
 // zeros.
