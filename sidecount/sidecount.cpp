@@ -641,6 +641,29 @@ template <typename Triangle>
 concept FastTriangleOf =
     PortableJudged<Triangle> && X86LanesJudged<Triangle> && NeonLanesJudged<Triangle>;
 
+// A batch of points in groups, as the avx2 and neon paths take them: around a small triangle the
+// groups of eight by `small_groups` (the small test, or four at a time where a group is not
+// small), then four at a time by `four`, then the last few one by one with the exact test. The
+// path's functions are taken by reference, so that they inline here within the path's own code.
+template <typename Triangle, typename ExactTest, typename SmallGroups, typename Four>
+[[gnu::always_inline]] inline std::int32_t CountInGroups(const Triangle& t, const std::int32_t* xy,
+                                                         std::size_t points,
+                                                         const ExactTest& accepted,
+                                                         const SmallGroups& small_groups,
+                                                         const Four& four) {
+  std::int32_t count = 0;
+  std::size_t i = 0;
+  if (t.small_coordinates) {
+    count = small_groups(t, xy, points, accepted);
+    i = points / 8 * 8;
+  }
+  for (; i + 4 <= points; i += 4)
+    count += four(t, xy + 2 * i, accepted);
+  for (; i < points; ++i)
+    count += accepted(xy[2 * i], xy[2 * i + 1]);
+  return count;
+}
+
 // The plain path: ReadPlain, and the exact test for every point. It decodes one value at a time,
 // which Read takes at once, and has no batches.
 template <>
@@ -1111,17 +1134,8 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::si
 template <typename Triangle, typename ExactTest>
 std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* xy, std::size_t points,
                              const ExactTest& accepted) {
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small_coordinates) {
-    count = CountSmallGroups(t, xy, points, accepted);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPoints(t, xy + 2 * i, accepted);
-  for (; i < points; ++i)
-    count += accepted(xy[2 * i], xy[2 * i + 1]);
-  return count;
+  return CountInGroups(t, xy, points, accepted, CountSmallGroups<Triangle, ExactTest>,
+                       CountFourPoints<Triangle, ExactTest>);
 }
 
 template <>
@@ -1922,17 +1936,8 @@ std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std
 template <typename Triangle, typename ExactTest>
 std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
                              const ExactTest& accepted) {
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  if (t.small_coordinates) {
-    count = CountSmallGroupsNeon(t, xy, points, accepted);
-    i = points / 8 * 8;
-  }
-  for (; i + 4 <= points; i += 4)
-    count += CountFourPointsNeon(t, xy + 2 * i, accepted);
-  for (; i < points; ++i)
-    count += accepted(xy[2 * i], xy[2 * i + 1]);
-  return count;
+  return CountInGroups(t, xy, points, accepted, CountSmallGroupsNeon<Triangle, ExactTest>,
+                       CountFourPointsNeon<Triangle, ExactTest>);
 }
 
 template <>
