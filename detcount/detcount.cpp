@@ -970,10 +970,11 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
   while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          size + kMostValuesPerWindow <= kQueueCapacity) {
     const WindowMasks masks = classify(window);
-    // Chunks ran to the window's end: the next window starts where they stopped, which is
-    // cheaper than taking the few values left here one by one.
-    // A window that starts with a value of more than 4 digits is taken one by one at once.
-    const bool long_first = (masks.digit >> LowestBit(masks.digit) & 0x1F) == 0x1F;
+    // A window that starts with a value of more than 4 digits is taken one by one at once (a
+    // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
+    // next window, which starts where they stopped: cheaper than taking the few values left here
+    // one by one.
+    const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
     std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
     if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
     if (step == 0) break;
@@ -1271,7 +1272,7 @@ struct MasksAvx512 {
 // The values that end in a window, in input order, one to a byte lane.
 struct ValuesAvx512 {
   __m512i last_at;          // the position of the last digit, 64..127 (see GatherDigits)
-  __m512i length_less_one;  // the number of digits less one (see SignificantLengths)
+  __m512i length_less_one;  // the number of digits less one (see CountSignificantLengths)
   std::uint64_t negative;   // bit k: value k is negative
   unsigned present;         // how many
 };
@@ -1325,9 +1326,9 @@ struct ValuesAvx512 {
 // window before starts the carry at byte 0 when its digits there are all zeros; else its
 // significant digits begin there, at its first other digit. One whose digits fill the window before
 // began further back, and stays too long: no window holds its whole.
-[[gnu::noinline, gnu::cold]] __m512i SignificantLengths(const char* window,
-                                                        const CarryAvx512& carry, __m512i positions,
-                                                        __m512i last_at) {
+[[gnu::noinline, gnu::cold]] void CountSignificantLengths(const char* window,
+                                                          const CarryAvx512& carry,
+                                                          ValuesAvx512& located) {
   const __m512i bytes = _mm512_loadu_si512(window);
   const std::uint64_t digit =
       _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
@@ -1351,9 +1352,9 @@ struct ValuesAvx512 {
                                   ? static_cast<unsigned>(kWindowBytes)
                                   : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
   const __m512i significant_at =
-      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, ByteNumbers(1, kWindowBytes)),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
-  return _mm512_sub_epi8(last_at, significant_at);
+  located.length_less_one = _mm512_sub_epi8(located.last_at, significant_at);
 }
 
 // Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
@@ -1431,7 +1432,7 @@ Decoded DecodeWindowsAvx512(const char* start, const char* end) {
       TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     } else {
       if (AnyLong(located)) [[unlikely]]
-        located.length_less_one = SignificantLengths(window, carry, positions, located.last_at);
+        CountSignificantLengths(window, carry, located);
       taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
     }
     out += taken;

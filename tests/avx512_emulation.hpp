@@ -9,10 +9,13 @@
 // processor's AVX-512 intrinsic from code not compiled for AVX-512, which fails the build: nothing
 // of the processor's AVX-512 can slip into an emulated variant.
 //
-// CMake reads these two lines: the emulated variants are compiled for the avx2 path's own features
+// CMake reads these lines: the emulated variants are compiled for the avx2 path's own features
 // (not an architecture level: -march=x86-64-v3 would enable FMA too), so that SIMDe's 256- and
-// 128-bit types are the processor's own and mix with the avx2 path's code.
+// 128-bit types are the processor's own and mix with the avx2 path's code; under the sanitizers,
+// with SIMDe's scalar code, as its vector-extension code wraps signed 8-bit lanes, which the
+// undefined-behaviour sanitizer stops (the scalar code computes the same lanes without overflow).
 // emulation-options: -mavx2 -mbmi -mbmi2 -mpopcnt
+// emulation-sanitizer-options: -DSIMDE_NO_VECTOR
 // emulation-names: _mm512_[a-z0-9_]+|__m512[a-z]*|__mmask[0-9]+
 #pragma once
 
