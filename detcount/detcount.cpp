@@ -1328,6 +1328,7 @@ struct ValuesAvx512 {
 // began further back, and stays too long: no window holds its whole.
 [[gnu::noinline, gnu::cold]] void CountSignificantLengths(const char* window,
                                                           const CarryAvx512& carry,
+                                                          const __m512i& positions,
                                                           ValuesAvx512& located) {
   const __m512i bytes = _mm512_loadu_si512(window);
   const std::uint64_t digit =
@@ -1352,7 +1353,7 @@ struct ValuesAvx512 {
                                   ? static_cast<unsigned>(kWindowBytes)
                                   : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
   const __m512i significant_at =
-      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, ByteNumbers(1, kWindowBytes)),
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
   located.length_less_one = _mm512_sub_epi8(located.last_at, significant_at);
 }
@@ -1432,7 +1433,7 @@ Decoded DecodeWindowsAvx512(const char* start, const char* end) {
       TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     } else {
       if (AnyLong(located)) [[unlikely]]
-        CountSignificantLengths(window, carry, located);
+        CountSignificantLengths(window, carry, positions, located);
       taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
     }
     out += taken;
