@@ -80,10 +80,11 @@ def shown(command):
     return f"{program}, {path_names[variant]}" if variant else command
 
 
-memory = {}
+memory, tables = {}, {}
 for line in open(f"{work}/memory.txt"):
-    command, n, kb = line.split()
+    command, n, kb, table_kb = line.split()
     memory[(command, int(n))] = int(kb)
+    tables[command] = int(table_kb)
 
 largest = max(c["n"] for c in cases if c["layout"] == "dense")
 out = ["# Benchmarks\n",
@@ -166,10 +167,15 @@ smallest = min(n for _, n in memory)
 for p in programs:
     for v in variants:
         low, high = memory[(f"{p}.{v}", smallest)], memory[(f"{p}.{v}", largest)]
+        # Read-only tables are paged in as the input reaches them: a larger input may touch more
+        # of them, never more than they hold.
+        table_kb = tables[f"{p}.{v}"]
         checks.append((f"{p}, {path_names[v]}: peak memory the same (within 10%) at "
-                       f"{smallest:,} and {largest:,} points, and under 4 MiB",
-                       f"{low} and {high} KiB",
-                       abs(high - low) <= 0.1 * min(low, high) and max(low, high) < 4096))
+                       f"{smallest:,} and {largest:,} points, beyond the read-only tables "
+                       "that the input pages in, and under 4 MiB",
+                       f"{low} and {high} KiB (tables {table_kb} KiB)",
+                       high - low <= 0.1 * low + table_kb and low - high <= 0.1 * high
+                       and max(low, high) < 4096))
 for target, figure, met in checks:
     if not met:
         print(f"missed: {target}: {figure}")

@@ -1773,16 +1773,37 @@ struct PathCode<Path::kPortable> {
 // The neon path: its reader and its batched geometry, with NEON (Advanced SIMD), which every
 // aarch64 processor has, little-endian. The reader decodes by chunks (DecodeByChunks), as the avx2
 // path's does: a window's 64 bytes are loaded four ways apart and classified by nibble lookups,
-// NEON having no byte mask of its own (see TopBitsNeon); a chunk's short values are placed with
+// NEON having no byte mask of its own (see GatherNeon); a chunk's short values are placed with
 // one table lookup and combined by multiplies and pairwise additions, and a longer value is
 // converted in 16 bytes the same way. The batched geometry judges four points at a time in double
 // precision, two to a vector, and eight in 16-bit integers around a small triangle.
 
 #ifdef COUNT_NEON_PATH
-// Bit i: the top bit of byte i of a window, from its 64 bytes loaded four ways apart (vld4q_u8:
-// register k holds bytes k, k + 4, ...). Shifting right and inserting gathers the top bits of
-// bytes 4j..4j + 3 into the top nibble of byte j, which is copied to its low nibble; a narrowing
-// shift then joins two bytes' nibbles into one byte of the mask, in order.
+// The digit and minus masks of a window, from its 64 bytes' classes loaded four ways apart
+// (vld4q_u8: register k holds bytes k, k + 4, ...). The digit bit (0x80) and the minus bit (0x08)
+// of bytes 4j..4j + 3 are shifted apart and added, into the top and low nibbles of byte j, bits
+// that never overlap; each nibble is then copied to the other half of its byte (the low one
+// through the top: SIMDe, which emulates this path elsewhere, has no shift left and insert), and a
+// narrowing shift joins two bytes' nibbles into one byte of the mask, in order.
+struct DigitsAndMinuses {
+  std::uint64_t digit, minus;
+};
+[[gnu::always_inline]] inline DigitsAndMinuses GatherNeon(const uint8x16_t (&classes)[4]) {
+  const uint8x16_t wanted = vdupq_n_u8(0x80 | 0x08);
+  const auto bits = [&](int k) { return vandq_u8(classes[k], wanted); };
+  const uint8x16_t nibbles =
+      vsraq_n_u8(vsraq_n_u8(vsraq_n_u8(bits(3), bits(2), 1), bits(1), 2), bits(0), 3);
+  const auto mask = [](uint8x16_t doubled) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(doubled), 4)), 0);
+  };
+  const uint8x16_t minus_nibbles = vshlq_n_u8(nibbles, 4);
+  return {.digit = mask(vsriq_n_u8(nibbles, nibbles, 4)),
+          .minus = mask(vsriq_n_u8(minus_nibbles, minus_nibbles, 4))};
+}
+
+// Bit i: the top bit of byte i of a window, from its 64 bytes loaded four ways apart. Shifting
+// right and inserting gathers the top bits of bytes 4j..4j + 3 into the top nibble of byte j, which
+// is copied to its low nibble and joined as in GatherNeon.
 [[gnu::always_inline]] inline std::uint64_t TopBitsNeon(uint8x16_t b0, uint8x16_t b1, uint8x16_t b2,
                                                         uint8x16_t b3) {
   const uint8x16_t fours = vsriq_n_u8(vsriq_n_u8(b3, b2, 1), vsriq_n_u8(b1, b0, 1), 2);
@@ -1807,8 +1828,7 @@ struct PathCode<Path::kPortable> {
   const auto top_bits = [&classes](const auto& of) {
     return TopBitsNeon(of(classes[0]), of(classes[1]), of(classes[2]), of(classes[3]));
   };
-  const std::uint64_t digit = top_bits([](uint8x16_t c) { return c; });
-  const std::uint64_t minus = top_bits([](uint8x16_t c) { return vshlq_n_u8(c, 4); });
+  const auto [digit, minus] = GatherNeon(classes);
   const auto common = [](uint8x16_t c) { return vtstq_u8(c, vdupq_n_u8(0x80 | 0x08 | 0x30)); };
   const uint8x16_t all_common = vandq_u8(vandq_u8(common(classes[0]), common(classes[1])),
                                          vandq_u8(common(classes[2]), common(classes[3])));
@@ -1817,8 +1837,8 @@ struct PathCode<Path::kPortable> {
                          top_bits([](uint8x16_t c) { return vceqq_u8(c, vdupq_n_u8(0)); }));
 }
 
-// Tens and units, hundreds and units, ten-thousands and units: the factors that combine digits in
-// pairs, fours and eights, the more significant first, as pairwise additions sum neighbours.
+// Tens and units, hundreds and units: the factors that combine digits in pairs and fours, the more
+// significant first, as pairwise additions sum neighbours.
 [[gnu::always_inline]] inline uint8x16_t TensNeon() {
   return vreinterpretq_u8_u16(vdupq_n_u16(0x010A));
 }
@@ -1843,16 +1863,20 @@ struct PathCode<Path::kPortable> {
 }
 
 // Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
-// before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
+// before the digits are masked to 0, and the digits are combined in pairs and fours, which are
+// scaled and summed.
 [[gnu::always_inline]] inline std::uint64_t ConvertNeon(const char* last, std::size_t length) {
   const uint8x16_t chunk = vld1q_u8(reinterpret_cast<const std::uint8_t*>(last - 15));
   const uint8x16_t keep = vld1q_u8(reinterpret_cast<const std::uint8_t*>(kKeepLast.lanes + length));
   const uint8x16_t digits = vandq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), keep);
   const uint32x4_t fours =
       vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(digits, TensNeon())), HundredsNeon()));
-  const uint64x2_t eights =
-      vpaddlq_u32(vmulq_u32(fours, vreinterpretq_u32_u64(vdupq_n_u64(0x0000000100002710))));
-  return vgetq_lane_u64(eights, 0) * 100000000 + vgetq_lane_u64(eights, 1);
+  // Fours f0..f3 (f0 is 0: at most 10 digits): f1 * 10^8 + f3 in one lane, f2 * 10^4 in the
+  // other, summed across.
+  const uint64x2_t scaled =
+      vmlal_high_u32(vmull_u32(vget_low_u32(fours), vcreate_u32(100000000ULL << 32)), fours,
+                     vreinterpretq_u32_u64(vdupq_n_u64(1ULL << 32 | 10000)));
+  return vaddvq_u64(scaled);
 }
 
 // Tally for two points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
