@@ -1771,8 +1771,9 @@ struct PathCode<Path::kPortable> {
 // ---------------------------------------------------------------------------------------------
 // The neon path: its reader and its batched geometry, with NEON (Advanced SIMD), which every
 // aarch64 processor has, little-endian. The reader decodes by chunks (DecodeByChunks), as the avx2
-// path's does: a window's 64 bytes are loaded four ways apart and classified by nibble lookups,
-// NEON having no byte mask of its own (see GatherNeon); a chunk's short values are placed with
+// path's does: a window's 64 bytes are loaded four ways apart and classified by lookups in a
+// 64-byte table, their masks gathered by shifts, NEON having no byte mask of its own (see
+// GatherNeon); a chunk's short values are placed with
 // one table lookup and combined by multiplies and pairwise additions, and a longer value is
 // converted in 16 bytes the same way. The batched geometry judges four points at a time in double
 // precision, two to a vector, and eight in 16-bit integers around a small triangle.
@@ -1810,20 +1811,32 @@ struct DigitsAndMinuses {
   return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(doubled), 4)), 0);
 }
 
-// Byte classes by nibble lookup (see NibbleTables); bytes from 0x80 on look up 0.
-[[gnu::always_inline]] inline uint8x16_t NibbleClassesNeon(uint8x16_t bytes) {
-  const uint8x16_t low = vld1q_u8(kNibbles.low), high = vld1q_u8(kNibbles.high);
-  return vandq_u8(vqtbl1q_u8(low, vandq_u8(bytes, vdupq_n_u8(0x0F))),
-                  vqtbl1q_u8(high, vshrq_n_u8(bytes, 4)));
-}
+// Byte classes looked up directly, in a table of 64 bytes held in four registers: every byte that
+// has a class lies below 0x40 (the static_assert below), and a four-register lookup gives 0 for an
+// index past the table's end. (One lookup a register, where nibble lookups take five steps.)
+struct LowByteClasses {
+  alignas(16) std::uint8_t of[64];
+};
+constexpr LowByteClasses kLowByteClasses = [] {
+  LowByteClasses table{};
+  for (int c = 0; c < 64; ++c)
+    table.of[c] = ClassOf(c);
+  return table;
+}();
+static_assert([] {
+  for (int c = 64; c < 0x100; ++c)
+    if (ClassOf(c) != 0) return false;
+  return true;
+}());
 
 // The window's classes. Plus signs and bytes of no class are rare: where every byte is a digit, a
 // minus or whitespace, their masks are known to be the minus mask and 0 without gathering them.
 [[gnu::always_inline]] inline WindowMasks ClassifyNeon(const char* window) {
   const uint8x16x4_t bytes = vld4q_u8(reinterpret_cast<const std::uint8_t*>(window));
+  const uint8x16x4_t class_table = vld1q_u8_x4(kLowByteClasses.of);
   uint8x16_t classes[4];
   for (int k = 0; k < 4; ++k)
-    classes[k] = NibbleClassesNeon(bytes.val[k]);
+    classes[k] = vqtbl4q_u8(class_table, bytes.val[k]);
   const auto top_bits = [&classes](const auto& of) {
     return TopBitsNeon(of(classes[0]), of(classes[1]), of(classes[2]), of(classes[3]));
   };

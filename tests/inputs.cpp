@@ -190,7 +190,14 @@ std::string InputMaker::Truncate(const std::string& text) {
 }
 
 std::string InputMaker::Mutate(const std::string& text) {
-  static const std::string kBytes("0123456789+- \n\t-x.\0\xff", 20);
+  // Besides the input's own bytes, those at the edges of its byte classes, where a fast path's
+  // classification would go wrong first: '/' and ':' beside the digits, ',' between the signs,
+  // 0x08 and 0x0e beside the whitespace, 0x1f and '!' beside the space, and a digit, a minus, a
+  // space and a tab with the top bit set.
+  static const std::string kBytes(
+      "0123456789+- \n\t-x.\0\xff"
+      "/:,\x08\x0e\x1f!\xb0\xad\xa0\x89",
+      31);
   std::string out = text;
   const std::int64_t edits = Uniform(1, 3);
   for (std::int64_t e = 0; e < edits; ++e) {
