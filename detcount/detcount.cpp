@@ -1813,19 +1813,25 @@ struct DigitsAndMinuses {
 
 // Byte classes looked up directly, in a table of 64 bytes held in four registers: every byte that
 // has a class lies below 0x40 (the static_assert below), and a four-register lookup gives 0 for an
-// index past the table's end. (One lookup a register, where nibble lookups take five steps.)
+// index past the table's end. (One lookup a register, where nibble lookups take five steps.) A bit
+// that no class uses, kCommonNeon, marks the bytes that a window of the usual kind holds: digits,
+// minus signs and whitespace.
+constexpr std::uint8_t kCommonNeon = 0x01;
+static_assert(kCommonNeon == 1, "ClassifyNeon shifts it to the top bit by 7");
 struct LowByteClasses {
   alignas(16) std::uint8_t of[64];
 };
 constexpr LowByteClasses kLowByteClasses = [] {
   LowByteClasses table{};
-  for (int c = 0; c < 64; ++c)
-    table.of[c] = ClassOf(c);
+  for (int c = 0; c < 64; ++c) {
+    const bool common = IsDigit(c) || c == '-' || IsSpace(c);
+    table.of[c] = static_cast<std::uint8_t>(ClassOf(c) | (common ? kCommonNeon : 0));
+  }
   return table;
 }();
 static_assert([] {
-  for (int c = 64; c < 0x100; ++c)
-    if (ClassOf(c) != 0) return false;
+  for (int c = 0; c < 0x100; ++c)
+    if ((c >= 64 && ClassOf(c) != 0) || (ClassOf(c) & kCommonNeon) != 0) return false;
   return true;
 }());
 
@@ -1841,9 +1847,9 @@ static_assert([] {
     return TopBitsNeon(of(classes[0]), of(classes[1]), of(classes[2]), of(classes[3]));
   };
   const auto [digit, minus] = GatherNeon(classes);
-  const auto common = [](uint8x16_t c) { return vtstq_u8(c, vdupq_n_u8(0x80 | 0x08 | 0x30)); };
-  const uint8x16_t all_common = vandq_u8(vandq_u8(common(classes[0]), common(classes[1])),
-                                         vandq_u8(common(classes[2]), common(classes[3])));
+  // kCommonNeon shifted to the top bit, of the four bytes of each lane together.
+  const uint8x16_t all_common =
+      vshlq_n_u8(vandq_u8(vandq_u8(classes[0], classes[1]), vandq_u8(classes[2], classes[3])), 7);
   if (vminvq_u8(all_common) != 0) return MakeWindowMasks(digit, minus, minus, 0);
   return MakeWindowMasks(digit, minus, top_bits([](uint8x16_t c) { return vshlq_n_u8(c, 1); }),
                          top_bits([](uint8x16_t c) { return vceqq_u8(c, vdupq_n_u8(0)); }));
