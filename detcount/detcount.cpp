@@ -1772,43 +1772,33 @@ struct PathCode<Path::kPortable> {
 // The neon path: its reader and its batched geometry, with NEON (Advanced SIMD), which every
 // aarch64 processor has, little-endian. The reader decodes by chunks (DecodeByChunks), as the avx2
 // path's does: a window's 64 bytes are loaded four ways apart and classified by lookups in a
-// 64-byte table, their masks gathered by shifts, NEON having no byte mask of its own (see
-// GatherNeon); a chunk's short values are placed with
-// one table lookup and combined by multiplies and pairwise additions, and a longer value is
-// converted in 16 bytes the same way. The batched geometry judges four points at a time in double
-// precision, two to a vector, and eight in 16-bit integers around a small triangle.
+// 64-byte table, their masks gathered by shifts (see GatherNeon); a chunk's short values are
+// placed with one table lookup and combined by multiplies and pairwise additions, and a longer
+// value is converted in 16 bytes the same way. The batched geometry judges four points at a time in
+// double precision, two to a vector, and eight in 16-bit integers around a small triangle.
 
 #ifdef COUNT_NEON_PATH
-// The digit and minus masks of a window, from its 64 bytes' classes loaded four ways apart
-// (vld4q_u8: register k holds bytes k, k + 4, ...). The digit bit (0x80) and the minus bit (0x08)
-// of bytes 4j..4j + 3 are shifted apart and added, into the top and low nibbles of byte j, bits
-// that never overlap; each nibble is then copied to the other half of its byte (the low one
-// through the top: SIMDe, which emulates this path elsewhere, has no shift left and insert), and a
-// narrowing shift joins two bytes' nibbles into one byte of the mask, in order.
-struct DigitsAndMinuses {
-  std::uint64_t digit, minus;
+// Bit i: bit 0x80 of byte i of a window (`top`), and bit 0x08 (`low`), from its 64 bytes loaded
+// four ways apart (vld4q_u8: register k holds bytes k, k + 4, ...): the classes' digit and minus
+// bits, for one. NEON has no byte mask of its own: the two bits of bytes 4j..4j + 3 are shifted
+// apart and added, into the top and low nibbles of byte j, bits that never overlap; each nibble is
+// then copied to the other half of its byte (the low one through the top: SIMDe, which emulates
+// this path elsewhere, has no shift left and insert), and a narrowing shift joins two bytes'
+// nibbles into one byte of the mask, in order.
+struct GatheredMasks {
+  std::uint64_t top, low;
 };
-[[gnu::always_inline]] inline DigitsAndMinuses GatherNeon(const uint8x16_t (&classes)[4]) {
+[[gnu::always_inline]] inline GatheredMasks GatherNeon(const uint8x16_t (&bytes)[4]) {
   const uint8x16_t wanted = vdupq_n_u8(0x80 | 0x08);
-  const auto bits = [&](int k) { return vandq_u8(classes[k], wanted); };
+  const auto bits = [&](int k) { return vandq_u8(bytes[k], wanted); };
   const uint8x16_t nibbles =
       vsraq_n_u8(vsraq_n_u8(vsraq_n_u8(bits(3), bits(2), 1), bits(1), 2), bits(0), 3);
   const auto mask = [](uint8x16_t doubled) {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(doubled), 4)), 0);
   };
-  const uint8x16_t minus_nibbles = vshlq_n_u8(nibbles, 4);
-  return {.digit = mask(vsriq_n_u8(nibbles, nibbles, 4)),
-          .minus = mask(vsriq_n_u8(minus_nibbles, minus_nibbles, 4))};
-}
-
-// Bit i: the top bit of byte i of a window, from its 64 bytes loaded four ways apart. Shifting
-// right and inserting gathers the top bits of bytes 4j..4j + 3 into the top nibble of byte j, which
-// is copied to its low nibble and joined as in GatherNeon.
-[[gnu::always_inline]] inline std::uint64_t TopBitsNeon(uint8x16_t b0, uint8x16_t b1, uint8x16_t b2,
-                                                        uint8x16_t b3) {
-  const uint8x16_t fours = vsriq_n_u8(vsriq_n_u8(b3, b2, 1), vsriq_n_u8(b1, b0, 1), 2);
-  const uint8x16_t doubled = vsriq_n_u8(fours, fours, 4);
-  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(doubled), 4)), 0);
+  const uint8x16_t low_nibbles = vshlq_n_u8(nibbles, 4);
+  return {.top = mask(vsriq_n_u8(nibbles, nibbles, 4)),
+          .low = mask(vsriq_n_u8(low_nibbles, low_nibbles, 4))};
 }
 
 // Byte classes looked up directly, in a table of 64 bytes held in four registers: every byte that
@@ -1843,16 +1833,18 @@ static_assert([] {
   uint8x16_t classes[4];
   for (int k = 0; k < 4; ++k)
     classes[k] = vqtbl4q_u8(class_table, bytes.val[k]);
-  const auto top_bits = [&classes](const auto& of) {
-    return TopBitsNeon(of(classes[0]), of(classes[1]), of(classes[2]), of(classes[3]));
-  };
   const auto [digit, minus] = GatherNeon(classes);
   // kCommonNeon shifted to the top bit, of the four bytes of each lane together.
   const uint8x16_t all_common =
       vshlq_n_u8(vandq_u8(vandq_u8(classes[0], classes[1]), vandq_u8(classes[2], classes[3])), 7);
-  if (vminvq_u8(all_common) != 0) return MakeWindowMasks(digit, minus, minus, 0);
-  return MakeWindowMasks(digit, minus, top_bits([](uint8x16_t c) { return vshlq_n_u8(c, 1); }),
-                         top_bits([](uint8x16_t c) { return vceqq_u8(c, vdupq_n_u8(0)); }));
+  if (vminvq_u8(all_common) != 0) [[likely]]
+    return MakeWindowMasks(digit, minus, minus, 0);
+  // The signs (0x40, shifted to the top bit) and the bytes of no class (in every other bit).
+  uint8x16_t rare[4];
+  for (int k = 0; k < 4; ++k)
+    rare[k] = vsriq_n_u8(vshlq_n_u8(classes[k], 1), vceqq_u8(classes[k], vdupq_n_u8(0)), 1);
+  const auto [sign, other] = GatherNeon(rare);
+  return MakeWindowMasks(digit, minus, sign, other);
 }
 
 // Tens and units, hundreds and units: the factors that combine digits in pairs and fours, the more
