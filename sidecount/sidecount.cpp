@@ -64,25 +64,24 @@
 //   use it);
 // - where it is built: any processor, x86-64 alone, or little-endian aarch64 alone (neon);
 //   elsewhere such a row stays, with no code behind it;
-// - what it needs of the processor;
+// - what it needs of the processor, as a macro that lists the features (see COUNT_AVX2_FEATURES);
 // - what emulates it on a host that lacks it, for the tests: none, or SIMDe's portable code
 //   standing in for the intrinsics (CMake builds <program>-<path>-emulated with the header
-//   tests/<path>_emulation.hpp given with -include);
-// - the other paths whose code it uses, which the census reports (a path's code is its own
-//   otherwise).
+//   tests/<path>_emulation.hpp given with -include).
 //
 // The order is the choice's priority: the program takes the last row this processor runs, chosen
 // at start, unless the build sets COUNT_PATH to one of the names, which makes a variant fixed to
-// that path. So each row comes after every path it is faster than on the processors both run;
-// bench/run and bench/instructions name a shipped path that is not the fastest they measured.
-// Each path's entry points are its block's specialisation of PathCode, which the choice binds.
+// that path. The order is held to a rule of its own (kRowsInOrder, below): the plain path first,
+// the paths built for any processor before those built for one kind alone, and each of those after
+// the rows of its kind whose features it all has. Each path's entry points are its block's
+// specialisation of PathCode, which the choice binds.
 // clang-format off
-#define COUNT_PATH_TABLE(row)                                                 \
-  row(kPlain, "plain", any, COUNT_NO_FEATURES, none, "")                      \
-  row(kPortable, "portable", any, COUNT_NO_FEATURES, none, "")                \
-  row(kAvx2, "avx2", x86, COUNT_AVX2_FEATURES, none, "")                      \
-  row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES, simde, "avx2")           \
-  row(kNeon, "neon", neon, COUNT_NO_FEATURES, simde, "")
+#define COUNT_PATH_TABLE(row)                                       \
+  row(kPlain, "plain", any, COUNT_NO_FEATURES, none)                \
+  row(kPortable, "portable", any, COUNT_NO_FEATURES, none)          \
+  row(kAvx2, "avx2", x86, COUNT_AVX2_FEATURES, none)                \
+  row(kAvx512, "avx512", x86, COUNT_AVX512_FEATURES, simde)         \
+  row(kNeon, "neon", neon, COUNT_NO_FEATURES, simde)
 // clang-format on
 
 // What the x86 paths, avx2 and avx512, share; elsewhere they are built with no code behind them.
@@ -178,6 +177,23 @@ concept NeonLanesJudged = true;
 #define COUNT_NO_FEATURES(first, then)
 #define COUNT_BUILT_any true
 
+#define COUNT_STRING(text) COUNT_STRING_OF(text)
+#define COUNT_STRING_OF(text) #text
+
+// Every row names a `where` and a features macro that are defined, checked before either is used,
+// so that a misspelt one fails here, naming its row, and not as a parse error at a distant use: a
+// defined features macro given COUNT_NOTHING expands to nothing, an undefined one stays as it is.
+#define COUNT_NOTHING(feature)
+#define COUNT_ROW_DEFINED(id, name, where, features, emulator)                                  \
+  static_assert(std::string_view(COUNT_STRING(COUNT_BUILT_##where)) == "true" ||                \
+                    std::string_view(COUNT_STRING(COUNT_BUILT_##where)) == "false",             \
+                "the row of the " name " path is built '" #where                                \
+                "', which is not defined "                                                      \
+                "(any, x86, neon: see COUNT_BUILT_x86)");                                       \
+  static_assert(std::string_view(COUNT_STRING(features(COUNT_NOTHING, COUNT_NOTHING))).empty(), \
+                "the row of the " name " path needs " #features ", which is not defined");
+COUNT_PATH_TABLE(COUNT_ROW_DEFINED)
+
 // A switch over the paths names every path, with no default: a path left out fails every build.
 #pragma GCC diagnostic error "-Wswitch"
 
@@ -198,9 +214,6 @@ constexpr const char* kProgramName = COUNT_PROGRAM_NAME;
 // ---------------------------------------------------------------------------------------------
 // The only errors this program reports: failures of the system calls, and a variant started on a
 // processor that lacks its path's instructions.
-
-#define COUNT_STRING(text) COUNT_STRING_OF(text)
-#define COUNT_STRING_OF(text) #text
 
 // Text of at most `capacity` bytes, and room for a line's end after them. Appending never writes
 // past it: what does not fit is cut off. Each use sizes it from what it holds.
@@ -254,19 +267,74 @@ void AwaitReady(int fd, short events) {
   poll(&ready, 1, -1);
 }
 
-#define COUNT_PATH_ID(id, name, where, features, emulator, uses) id,
-#define COUNT_PATH_NAME(id, name, where, features, emulator, uses) name,
-#define COUNT_PATH_BUILT(id, name, where, features, emulator, uses) COUNT_BUILT_##where,
-#define COUNT_PATH_USES(id, name, where, features, emulator, uses) uses,
+#define COUNT_PATH_ID(id, name, where, features, emulator) id,
+#define COUNT_PATH_NAME(id, name, where, features, emulator) name,
+#define COUNT_PATH_WHERE(id, name, where, features, emulator) #where,
+#define COUNT_PATH_FEATURES(id, name, where, features, emulator) \
+  "" features(COUNT_FEATURE, COUNT_AND_FEATURE),
+#define COUNT_PATH_BUILT(id, name, where, features, emulator) COUNT_BUILT_##where,
 enum class Path { COUNT_PATH_TABLE(COUNT_PATH_ID) };
 // The shipped programs name no path but in the census of their test builds.
 [[maybe_unused]] constexpr std::string_view kPathNames[] = {COUNT_PATH_TABLE(COUNT_PATH_NAME)};
-[[maybe_unused]] constexpr std::string_view kPathUses[] = {COUNT_PATH_TABLE(COUNT_PATH_USES)};
+// Where each path is built, and what it needs of the processor: its features, "avx2,bmi,bmi2".
+constexpr std::string_view kPathWhere[] = {COUNT_PATH_TABLE(COUNT_PATH_WHERE)};
+constexpr std::string_view kPathFeatures[] = {COUNT_PATH_TABLE(COUNT_PATH_FEATURES)};
 // Whether the path has code in this build.
 constexpr bool kPathBuilt[] = {COUNT_PATH_TABLE(COUNT_PATH_BUILT)};
 constexpr bool IsBuilt(Path path) {
   return kPathBuilt[static_cast<int>(path)];
 }
+
+// The rule that fixes the rows' order, apart from the order itself, so that two rows swapped fail
+// the build: the choice takes the last row the processor runs, so each row must beat every row
+// before it wherever both run. The plain path, every path's fallback, comes first and is never
+// chosen; the portable path after it runs on every processor, where the choice falls back to it.
+// A row built for any processor comes before every row built for one kind of processor alone, and
+// each row of a kind needs every feature of the rows of its kind before it, and one more.
+// The first feature of a list such as "avx2,bmi,bmi2", which is left without it.
+constexpr std::string_view TakeFeature(std::string_view& list) {
+  const std::string_view feature = list.substr(0, list.find(','));
+  list.remove_prefix(std::min(list.size(), feature.size() + 1));
+  return feature;
+}
+// Whether every feature of the list `some` is in the list `all`.
+constexpr bool FeaturesAmong(std::string_view some, std::string_view all) {
+  while (!some.empty()) {
+    const std::string_view feature = TakeFeature(some);
+    bool found = false;
+    for (std::string_view rest = all; !rest.empty() && !found;)
+      found = TakeFeature(rest) == feature;
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(kPathNames[0] == "plain" && kPathWhere[0] == "any" && kPathFeatures[0].empty() &&
+                  kPathWhere[1] == "any" && kPathFeatures[1].empty(),
+              "the table starts with the plain path, then a path that runs on every processor");
+static_assert(
+    [] {
+      for (std::size_t later = 1; later < std::size(kPathNames); ++later) {
+        for (std::size_t earlier = 1; earlier < later; ++earlier) {
+          if (kPathWhere[later] == "any" && kPathWhere[earlier] != "any") return false;
+        }
+      }
+      return true;
+    }(),
+    "a row built for any processor comes before every row built for one kind alone");
+static_assert(
+    [] {
+      for (std::size_t later = 1; later < std::size(kPathNames); ++later) {
+        for (std::size_t earlier = 1; earlier < later; ++earlier) {
+          if (kPathWhere[later] == kPathWhere[earlier] &&
+              (!FeaturesAmong(kPathFeatures[earlier], kPathFeatures[later]) ||
+               FeaturesAmong(kPathFeatures[later], kPathFeatures[earlier])))
+            return false;
+        }
+      }
+      return true;
+    }(),
+    "each row of a kind needs every feature of the rows of its kind before it, and one more: "
+    "the choice takes the last row the processor runs");
 
 #ifdef COUNT_ROWS_READ
 // The rows CMake read, "plain,portable,...": every row's name, in the table's order.
@@ -290,15 +358,17 @@ static_assert(
 template <Path path>
 struct PathCode;
 
-// A census build (COUNT_CENSUS, for the tests only) counts which path's code did the work: the
-// values each path's reader took, the points each path's batched geometry judged in full vector
-// lanes (the portable path's one at a time), those a small test judged (the avx2 path's, or the
-// neon path's), those the query loop, which every path runs, judged one by one with the exact test,
-// and the values a path's decoder handed over to the plain path with two windows or more still
-// buffered (not those left at the buffer's end, which every fast path leaves). At the end it writes
-// the figures to standard error, so that a test can tell a variant that ran its own path from one
-// whose work drifted to another path's code. Every other build counts nothing: the calls below are
-// empty there.
+// A census build (COUNT_CENSUS, for the tests only) counts the work each path did: the values its
+// decoder took, the points its batched geometry judged in full vector lanes (the portable path's
+// one at a time), those its small test judged, those the query loop, which every path runs, judged
+// one by one with the exact test, and the values its decoder handed over to the plain path with
+// two windows or more still buffered (not those left at the buffer's end, which every fast path
+// leaves). Work is counted for the path whose entry point it ran under, whichever block's code
+// did it, so that a kernel another path reuses counts for that path; the plain path's reader,
+// every path's fallback, counts as the plain path's. At the end it writes the figures to standard
+// error, with the table of paths, so that a test can tell a variant that ran its own path from one
+// whose work drifted to another path, and hold the choice to the rule the table's order follows.
+// Every other build counts nothing: the calls below are empty there.
 enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
 
 #ifdef COUNT_CENSUS
@@ -310,30 +380,40 @@ inline void Census(Path path, Work work, std::size_t amount) {
   census[static_cast<int>(work)][static_cast<int>(path)] += amount;
 }
 
-// One line: "census path=NAME uses=USES" (the other paths whose code the path uses, as its row
-// says), then " WORK.PATH=N" for every work and path, each figure of at most 20 digits; its size
-// follows from the names in the tables, so nothing is ever cut.
-constexpr std::string_view kCensusStart = "census path=", kCensusUses = " uses=";
+// One line: "census path=NAME", then " rows=" and each row as "NAME:WHERE:FEATURES;" (the features
+// as the table lists them, "avx2,bmi,bmi2"), then " WORK.PATH=N" for every work and path, each
+// figure of at most 20 digits; its size follows from the tables, so nothing is ever cut.
+constexpr std::string_view kCensusStart = "census path=", kCensusRows = " rows=";
 constexpr std::size_t kFigureDigits = 20;
 constexpr std::size_t kCensusBytes = [] {
-  std::size_t longest_path = 0, longest_uses = 0, figures = 0;
+  std::size_t longest_path = 0, rows = 0, figures = 0;
   for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
     longest_path = std::max(longest_path, kPathNames[p].size());
-    longest_uses = std::max(longest_uses, kPathUses[p].size());
+    rows += kPathNames[p].size() + kPathWhere[p].size() + kPathFeatures[p].size() +
+            std::string_view("::;").size();
     for (std::string_view work : kWorkNames)
       figures +=
           std::string_view(" .=").size() + work.size() + kPathNames[p].size() + kFigureDigits;
   }
-  return kCensusStart.size() + longest_path + kCensusUses.size() + longest_uses + figures;
+  return kCensusStart.size() + longest_path + kCensusRows.size() + rows + figures;
 }();
+
+void AppendRows(BoundedText<kCensusBytes>& line) {
+  line.Append(kCensusRows);
+  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
+    for (std::string_view part : {kPathNames[p], std::string_view(":"), kPathWhere[p],
+                                  std::string_view(":"), kPathFeatures[p], std::string_view(";")})
+      line.Append(part);
+  }
+}
 
 // A line lost to a failed write fails the test that reads it, so the write's failure is not
 // reported again here.
 void WriteCensus(Path taken) {
   BoundedText<kCensusBytes> census_line;
-  for (std::string_view part : {kCensusStart, kPathNames[static_cast<int>(taken)], kCensusUses,
-                                kPathUses[static_cast<int>(taken)]})
-    census_line.Append(part);
+  census_line.Append(kCensusStart);
+  census_line.Append(kPathNames[static_cast<int>(taken)]);
+  AppendRows(census_line);
   for (std::size_t work = 0; work < std::size(kWorkNames); ++work) {
     for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
       char figure[kFigureDigits];
@@ -959,8 +1039,7 @@ template <ValueConversion Convert>
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
-          ValueConversion Convert>
+template <WindowClassification Classify, ChunkConversion ConvertChunk, ValueConversion Convert>
 [[gnu::always_inline]] inline Decoded DecodeByChunks(const Classify& classify,
                                                      const ConvertChunk& convert_chunk,
                                                      const Convert& convert) {
@@ -981,7 +1060,6 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
     if (step == 0) break;
     window += step;
   }
-  Census(path, Work::kValues, size);
   return {.resume = window, .taken = size};
 }
 
@@ -1055,7 +1133,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 }
 
 Decoded DecodeAvx2() {
-  return DecodeByChunks<Path::kAvx2>(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
+  return DecodeByChunks(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -1082,7 +1160,7 @@ template <typename ExactTest>
   return count;
 }
 
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountFourPoints(const Triangle& t,
                                                            const std::int32_t* xy,
                                                            const ExactTest& accepted) {
@@ -1095,7 +1173,7 @@ template <typename Triangle, typename ExactTest>
   __m256d passes = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   __m256d open = _mm256_setzero_pd();
   JudgeFour(t, x, y, passes, open);
-  Census(Path::kAvx2, Work::kJudged, 4);
+  Census(path, Work::kJudged, 4);
   return CountLanes(static_cast<unsigned>(_mm256_movemask_pd(passes)),
                     static_cast<unsigned>(_mm256_movemask_pd(open)), xy, accepted);
 }
@@ -1103,7 +1181,7 @@ template <typename Triangle, typename ExactTest>
 // The groups of eight among the first `points` points from `xy` on, around a small
 // triangle: a group whose coordinates are all small too goes to the small test, any other four
 // points at a time in double precision.
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::size_t points,
                               const ExactTest& accepted) {
   // The small test's constants, made once: the exact test between groups keeps the compiler from
@@ -1118,25 +1196,25 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::si
     const __m256i largest =
         _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
-      count += CountFourPoints(t, xy + 2 * i, accepted);
-      count += CountFourPoints(t, xy + 2 * i + 8, accepted);
+      count += CountFourPoints<path>(t, xy + 2 * i, accepted);
+      count += CountFourPoints<path>(t, xy + 2 * i + 8, accepted);
       continue;
     }
     // One point to each 32-bit lane, in the order x0 y0 x1 y1 x4 y4 x5 y5 | x2 y2 x3 y3 x6 y6 x7 y7
     // (the order does not matter to the count). Packing is exact: every value is small.
     const __m256i fails = SmallFails(small_triangle, _mm256_packs_epi32(low, high));
-    Census(Path::kAvx2, Work::kJudgedSmall, 8);
+    Census(path, Work::kJudgedSmall, 8);
     count += 8 - __builtin_popcount(
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(fails))));
   }
   return count;
 }
 
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountPointsAvx2(const Triangle& t, const std::int32_t* xy, std::size_t points,
                              const ExactTest& accepted) {
-  return CountInGroups(t, xy, points, accepted, CountSmallGroups<Triangle, ExactTest>,
-                       CountFourPoints<Triangle, ExactTest>);
+  return CountInGroups(t, xy, points, accepted, CountSmallGroups<path, Triangle, ExactTest>,
+                       CountFourPoints<path, Triangle, ExactTest>);
 }
 
 template <>
@@ -1145,7 +1223,7 @@ struct PathCode<Path::kAvx2> {
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsAvx2(t, xy, points, accepted);
+    return CountPointsAvx2<Path::kAvx2>(t, xy, points, accepted);
   }
 };
 COUNT_TARGET_END
@@ -1531,7 +1609,6 @@ Decoded DecodeAvx512() {
   } else {
     decoded = DecodeWindowsAvx512(start, buffer_end);
   }
-  Census(Path::kAvx512, Work::kValues, decoded.taken);
   return decoded;
 }
 
@@ -1542,7 +1619,7 @@ Decoded DecodeAvx512() {
   open |= _mm512_cmp_pd_mask(_mm512_abs_pd(value), _mm512_set1_pd(bound), _CMP_LE_OQ);
 }
 
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountEightPoints(const Triangle& t,
                                                             const std::int32_t* xy,
                                                             const ExactTest& accepted) {
@@ -1554,20 +1631,20 @@ template <typename Triangle, typename ExactTest>
   const __m512d y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(pairs, 1));
   __mmask8 passes = 0xFF, open = 0;
   JudgeEight(t, x, y, passes, open);
-  Census(Path::kAvx512, Work::kJudged, 8);
+  Census(path, Work::kJudged, 8);
   return CountLanes(passes, open, xy, accepted);
 }
 
 // Eight points at a time, but around a small triangle: the small test of the avx2 path is faster.
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountPointsAvx512(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                const ExactTest& accepted) {
-  if (t.small_coordinates) return CountPointsAvx2(t, xy, points, accepted);
+  if (t.small_coordinates) return CountPointsAvx2<path>(t, xy, points, accepted);
   std::int32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= points; i += 8)
-    count += CountEightPoints(t, xy + 2 * i, accepted);
-  return i < points ? count + CountPointsAvx2(t, xy + 2 * i, points - i, accepted) : count;
+    count += CountEightPoints<path>(t, xy + 2 * i, accepted);
+  return i < points ? count + CountPointsAvx2<path>(t, xy + 2 * i, points - i, accepted) : count;
 }
 
 template <>
@@ -1576,7 +1653,7 @@ struct PathCode<Path::kAvx512> {
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsAvx512(t, xy, points, accepted);
+    return CountPointsAvx512<Path::kAvx512>(t, xy, points, accepted);
   }
 };
 COUNT_TARGET_END
@@ -1737,16 +1814,15 @@ Decoded DecodePortable() {
     if (step == 0) break;
     window += step;
   }
-  Census(Path::kPortable, Work::kValues, static_cast<std::size_t>(out - queue));
   return {.resume = window, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
 // a compiler take several points at once where the processor has vectors.
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountPointsPortable(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                  const ExactTest& accepted) {
-  Census(Path::kPortable, Work::kJudged, points);
+  Census(path, Work::kJudged, points);
   std::int32_t count = 0;
   for (std::size_t i = 0; i < points; ++i) {
     const PortableVerdict verdict = JudgePortable(t, xy[2 * i], xy[2 * i + 1]);
@@ -1765,7 +1841,7 @@ struct PathCode<Path::kPortable> {
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsPortable(t, xy, points, accepted);
+    return CountPointsPortable<Path::kPortable>(t, xy, points, accepted);
   }
 };
 
@@ -1918,7 +1994,7 @@ template <typename ExactTest>
 }
 
 // Four points, x0 y0 .. x3 y3, in two pairs of 64-bit lanes.
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountFourPointsNeon(const Triangle& t,
                                                                const std::int32_t* xy,
                                                                const ExactTest& accepted) {
@@ -1931,7 +2007,7 @@ template <typename Triangle, typename ExactTest>
   uint64x2_t open[2] = {vdupq_n_u64(0), vdupq_n_u64(0)};
   JudgeTwo(t, x[0], y[0], passes[0], open[0]);
   JudgeTwo(t, x[1], y[1], passes[1], open[1]);
-  Census(Path::kNeon, Work::kJudged, 4);
+  Census(path, Work::kJudged, 4);
   return CountFourLanes(passes, open, xy, accepted);
 }
 
@@ -1943,7 +2019,7 @@ template <typename Triangle, typename ExactTest>
 // The groups of eight among the first `points` points from `xy` on, around a small triangle: a
 // group whose coordinates are all small too goes to the small test, any other four points at a
 // time in double precision.
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
                                   const ExactTest& accepted) {
   const auto small_triangle = MakeSmallTriangleNeon(t);
@@ -1954,15 +2030,15 @@ std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std
         vmaxq_u32(vmaxq_u32(MagnitudesNeon(low.val[0]), MagnitudesNeon(low.val[1])),
                   vmaxq_u32(MagnitudesNeon(high.val[0]), MagnitudesNeon(high.val[1])));
     if (vmaxvq_u32(largest) > static_cast<std::uint32_t>(kSmallCoordinate)) {
-      count += CountFourPointsNeon(t, xy + 2 * i, accepted);
-      count += CountFourPointsNeon(t, xy + 2 * i + 8, accepted);
+      count += CountFourPointsNeon<path>(t, xy + 2 * i, accepted);
+      count += CountFourPointsNeon<path>(t, xy + 2 * i + 8, accepted);
       continue;
     }
     // Narrowing is exact: every value is small.
     const int16x8_t x = vcombine_s16(vmovn_s32(low.val[0]), vmovn_s32(high.val[0]));
     const int16x8_t y = vcombine_s16(vmovn_s32(low.val[1]), vmovn_s32(high.val[1]));
     const int32x4x2_t fails = SmallFails(small_triangle, x, y);
-    Census(Path::kNeon, Work::kJudgedSmall, 8);
+    Census(path, Work::kJudgedSmall, 8);
     // A failing lane's sign bit is set: shifted down, it is -1.
     count +=
         8 + vaddvq_s32(vaddq_s32(vshrq_n_s32(fails.val[0], 31), vshrq_n_s32(fails.val[1], 31)));
@@ -1970,22 +2046,22 @@ std::int32_t CountSmallGroupsNeon(const Triangle& t, const std::int32_t* xy, std
   return count;
 }
 
-template <typename Triangle, typename ExactTest>
+template <Path path, typename Triangle, typename ExactTest>
 std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::size_t points,
                              const ExactTest& accepted) {
-  return CountInGroups(t, xy, points, accepted, CountSmallGroupsNeon<Triangle, ExactTest>,
-                       CountFourPointsNeon<Triangle, ExactTest>);
+  return CountInGroups(t, xy, points, accepted, CountSmallGroupsNeon<path, Triangle, ExactTest>,
+                       CountFourPointsNeon<path, Triangle, ExactTest>);
 }
 
 template <>
 struct PathCode<Path::kNeon> {
   static Decoded Decode() {
-    return DecodeByChunks<Path::kNeon>(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
+    return DecodeByChunks(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
   }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
-    return CountPointsNeon(t, xy, points, accepted);
+    return CountPointsNeon<Path::kNeon>(t, xy, points, accepted);
   }
 };
 #endif
@@ -1998,7 +2074,7 @@ struct PathCode<Path::kNeon> {
 // processor it needs. It holds the longest list a row of the table can give.
 #define COUNT_ELSEWHERE_any ""
 #define COUNT_FEATURE_BYTES(feature) +std::string_view(", " feature).size()
-#define COUNT_FEATURE_LIST_BYTES(id, name, where, features, emulator, uses)   \
+#define COUNT_FEATURE_LIST_BYTES(id, name, where, features, emulator)         \
   std::max(std::size_t{0 features(COUNT_FEATURE_BYTES, COUNT_FEATURE_BYTES)}, \
            std::string_view(COUNT_ELSEWHERE_##where).size()),
 constexpr std::size_t kMissingFeatureBytes = std::max({COUNT_PATH_TABLE(COUNT_FEATURE_LIST_BYTES)});
@@ -2006,8 +2082,8 @@ using MissingFeatures = BoundedText<kMissingFeatureBytes>;
 
 #define COUNT_CHECK(feature) check(__builtin_cpu_supports(feature), feature);
 #define COUNT_CHECK_any(features) features(COUNT_CHECK, COUNT_CHECK)
-#define COUNT_CHECK_ROW(id, name, where, features, emulator, uses) \
-  case Path::id:                                                   \
+#define COUNT_CHECK_ROW(id, name, where, features, emulator) \
+  case Path::id:                                             \
     COUNT_CHECK_##where(features) break;
 
 MissingFeatures FeaturesMissingFor(Path candidate) {
@@ -2045,15 +2121,14 @@ Path ChoosePath() {
   return kFixedPath;
 }
 #else
-// The fastest path this processor runs (the last row it runs); the portable path runs on every
-// one.
+// The fastest path this processor runs: the last row it runs, never the plain path (row 0); the
+// row after it runs on every processor (the static_asserts on the table's order hold it so).
 Path ChoosePath() {
-  for (int p = static_cast<int>(std::size(kPathNames)) - 1; p > static_cast<int>(Path::kPortable);
-       --p) {
-    const auto fastest = static_cast<Path>(p);
-    if (IsBuilt(fastest) && FeaturesMissingFor(fastest).empty()) return fastest;
-  }
-  return Path::kPortable;
+  const auto runs = [](Path path) { return IsBuilt(path) && FeaturesMissingFor(path).empty(); };
+  std::size_t p = std::size(kPathNames) - 1;
+  while (p > 1 && !runs(static_cast<Path>(p)))
+    --p;
+  return static_cast<Path>(p);
 }
 #endif
 
@@ -2119,6 +2194,7 @@ class BoundReader {
     if constexpr (path != Path::kPlain) {
       do {
         const Decoded decoded = PathCode<path>::Decode();
+        Census(path, Work::kValues, decoded.taken);
         queue_start = consumed;
         consumed = static_cast<std::size_t>(decoded.resume - buffer);
         queue_size = decoded.taken;
@@ -2155,7 +2231,7 @@ int RunOn(const Program& program) {
 // leave part of it untouched), then runs `program` on the path: the program's loop is
 // instantiated for each path this build has code for, and the one chosen runs, with no test of
 // the path per batch. Returns what `program` returns.
-#define COUNT_RUN_ROW(id, name, where, features, emulator, uses)      \
+#define COUNT_RUN_ROW(id, name, where, features, emulator)            \
   case Path::id:                                                      \
     if constexpr (IsBuilt(Path::id)) return RunOn<Path::id>(program); \
     break;

@@ -134,6 +134,24 @@ std::vector<Variant> VariantsAndShipped() {
   return variants;
 }
 
+namespace {
+
+// "plain:any:;...;avx2:x86:avx2,bmi,bmi2;": each row as PATH:WHERE:FEATURES, then ';'.
+std::vector<PathRow> ReadRows(const std::string& text) {
+  std::vector<PathRow> rows;
+  for (const std::string& row : Split(text, ';')) {
+    std::vector<std::string> fields = Split(row, ':');
+    fields.resize(3);
+    rows.push_back(
+        {.path = fields[0],
+         .where = fields[1],
+         .features = fields[2].empty() ? std::vector<std::string>{} : Split(fields[2], ',')});
+  }
+  return rows;
+}
+
+}  // namespace
+
 CensusReport ReadCensus(const std::string& err) {
   CensusReport report;
   const std::size_t line = err.rfind("census path=");
@@ -145,11 +163,9 @@ CensusReport ReadCensus(const std::string& err) {
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
     if (key == "path")
       report.path = value;
-    else if (key == "uses") {
-      std::string names = value;
-      std::replace(names.begin(), names.end(), ',', ' ');
-      report.uses = Words(names);
-    } else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+    else if (key == "rows")
+      report.rows = ReadRows(value);
+    else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
       report.figures[key] = std::stoull(value);
   }
   return report;

@@ -71,15 +71,22 @@ std::vector<Variant> Variants();
 // The same, and each shipped program too.
 std::vector<Variant> VariantsAndShipped();
 
+// A row of the programs' table of paths, as a census build reports it: the path, where it is
+// built ("any", "x86", "neon") and what it needs of the processor.
+struct PathRow {
+  std::string path, where;
+  std::vector<std::string> features;
+};
+
 // What a census build (<variant>-census) writes to standard error after its count: the path it
-// took, the other paths whose code it uses (as the table of paths says), and for each path the
-// values its reader took ("values"), the points its batched geometry judged in full vector lanes,
-// or one at a time on the portable path ("judged"), the points the avx2 path's test for small
-// triangles judged ("judged_small"), and those the query loop judged one by one with the exact test
-// ("judged_singly").
+// took, the table of paths, and for each path the work done under its entry points: the values
+// its reader took ("values"), the points its batched geometry judged in full vector lanes, or one
+// at a time on the portable path ("judged"), the points its small test judged ("judged_small"),
+// those the query loop judged one by one with the exact test ("judged_singly"), and the values
+// it handed over to the plain path with two windows still buffered ("handed_over").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
-  std::vector<std::string> uses;                 // the other paths whose code the path uses
+  std::vector<PathRow> rows;                     // in the table's order
   std::map<std::string, std::uint64_t> figures;  // "values.avx2" = 39984, ...
 
   std::uint64_t operator()(const std::string& work, const std::string& path) const {

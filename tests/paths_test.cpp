@@ -77,49 +77,35 @@ INSTANTIATE_TEST_SUITE_P(Emulated, EmulationTest, testing::ValuesIn(EmulatedBesi
 // runs the whole matrix in its place.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
 
-// Which path's code did the work, on a long input around a large triangle and one around a small
-// triangle, written as most inputs are: a value and a space or a newline. A build's reader must
+// Which path did the work, on a long input around a large triangle and one around a small
+// triangle, written as most inputs are: a value and a space or a newline. The census counts work
+// under the path whose entry point ran it, whichever block's code did it. A build's reader must
 // take nearly every value, and no other fast reader any: only the plain reader may take some (a few
 // values its format sends there, and the triangle). Its batched geometry must judge nearly every
-// point of the large triangle, and no other path's geometry may judge any, but for the paths whose
-// code it uses, as its row in the table of paths says and its census reports (the avx512 path
-// leaves the last points of a batch, and the points of a small triangle, to the avx2 path's code).
-// The points of a small triangle go to a small test: the path's own, or that of a path it uses.
-// The query loop, which judges points one by one with the exact test, is the build's own (it is
-// the whole geometry of the plain path). With a buffer of a window or two (the 79-byte
-// configuration) a batch is a point or two, which no vector takes whole: there the zeros are
-// checked, and the reader's share only for not being nil.
+// point of the large triangle, and no other path's any. The points of a small triangle go to the
+// build's small test, where its path has one. The query loop, which judges points one by one with
+// the exact test, is the build's own (it is the whole geometry of the plain path). With a buffer of
+// a window or two (the 79-byte configuration) a batch is a point or two, which no vector takes
+// whole: there the zeros are checked, and the reader's share only for not being nil.
 constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
 
-// The paths with a small test of their own.
-const std::vector<std::string> kSmallTests = {"avx2", "neon"};
+// The paths with a small test, their own or one they reuse.
+const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// What a build's census must show on one input: the path whose code did the work, the paths whose
-// code it may hand points to, and the work (and whose code) that judges most points.
+// What a build's census must show on one input: the path that did the work, and the work that
+// judges most points.
 struct OwnWork {
-  std::string path;
-  std::vector<std::string> helpers;
-  std::string geometry, judged_by;
+  std::string path, geometry;
 };
 
 OwnWork OwnWorkOf(const CensusReport& census, Range range) {
-  OwnWork own{.path = census.path,
-              .helpers = census.uses,
-              .geometry = census.path == "plain" ? "judged_singly" : "judged",
-              .judged_by = census.path};
-  if (range != Range::kSmall) return own;
-  for (const std::string& path :
-       Holds(kSmallTests, own.path) ? std::vector{own.path} : own.helpers) {
-    if (Holds(kSmallTests, path)) {
-      own.geometry = "judged_small";
-      own.judged_by = path;
-    }
-  }
-  return own;
+  if (census.path == "plain") return {.path = census.path, .geometry = "judged_singly"};
+  const bool small = range == Range::kSmall && Holds(kSmallTests, census.path);
+  return {.path = census.path, .geometry = small ? "judged_small" : "judged"};
 }
 
 // A scene written "%d %d\n", the triangle and N on the first line, or with each point's values
@@ -138,17 +124,19 @@ std::string Written(const Scene& scene,
   return input;
 }
 
-// No other path's code did work that the build's own path does.
+// No other path did work that the build's own path does, and no small test judged points where
+// the build's path has none, or where the triangle is large.
 void ExpectNoOtherPathsWork(const CensusReport& census, const OwnWork& own) {
   for (const std::string& other : BuiltPaths()) {
-    const bool own_path = other == own.path, helper = Holds(own.helpers, other);
     const auto expect_none = [&](const char* work) {
       EXPECT_EQ(census(work, other), 0U) << work << "." << other;
     };
-    if (!own_path && other != "plain") expect_none("values");
-    if (!own_path && !helper) expect_none("judged");
-    if (!own_path) expect_none("judged_singly");
-    if (other != own.judged_by || own.geometry != "judged_small") expect_none("judged_small");
+    if (other != own.path && other != "plain") expect_none("values");
+    if (other != own.path) {
+      expect_none("judged");
+      expect_none("judged_singly");
+    }
+    if (other != own.path || own.geometry != "judged_small") expect_none("judged_small");
   }
 }
 
@@ -173,8 +161,7 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
       ExpectNoOtherPathsWork(census, own);
       if (kBatchesAreLong) {
         EXPECT_GE(static_cast<double>(census("values", own.path)), 0.9 * 2 * points) << result.err;
-        EXPECT_GE(static_cast<double>(census(own.geometry, own.judged_by)), 0.9 * points)
-            << result.err;
+        EXPECT_GE(static_cast<double>(census(own.geometry, own.path)), 0.9 * points) << result.err;
       } else if (own.path != "plain") {
         EXPECT_GT(census("values", own.path), 0U) << result.err;
       }
@@ -204,7 +191,8 @@ TEST_P(HandOffTest, NoMoreValuesHandedOverThanWrittenDense) {
   const auto zero_led = [&maker](std::int64_t value) {
     const std::string digits = std::to_string(value < 0 ? -value : value);
     const auto width = static_cast<std::size_t>(maker.Uniform(11, 16));
-    return (value < 0 ? "-" : "") + std::string(width - digits.size(), '0') + digits;
+    std::string text(value < 0 ? "-" : "");
+    return text.append(width - digits.size(), '0').append(digits);
   };
   const auto signed_zero = [&maker](std::int64_t value) {
     return value != 0 ? std::to_string(value) : maker.Uniform(0, 1) ? "-0" : "+0";
@@ -243,8 +231,24 @@ std::vector<std::string> FastBuilds() {
 INSTANTIATE_TEST_SUITE_P(Builds, HandOffTest, testing::ValuesIn(FastBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
+// The path the choice must take among those this processor runs, by the rule that fixes the
+// table's order, not by the order itself: never the plain path; a path built for one kind of
+// processor alone before one built for any; and of those, the one that needs the most (each row
+// of a kind needs every feature of those before it).
+std::string ChoiceByRule(const std::vector<PathRow>& rows, const std::vector<std::string>& runs) {
+  const PathRow* best = nullptr;
+  const auto rank = [](const PathRow& row) {
+    return std::pair{row.where != "any", row.features.size()};
+  };
+  for (const PathRow& row : rows) {
+    if (row.path != "plain" && Holds(runs, row.path) && (!best || rank(row) > rank(*best)))
+      best = &row;
+  }
+  return best ? best->path : "";
+}
+
 // The shipped programs' choice, reported by each one's census build, which is built from the same
-// source and chooses alike: the path it took, on empty input.
+// source and chooses alike: the path it took, on empty input, with the table it took it from.
 TEST(ShippedPath, IsTheFastestThisProcessorRuns) {
   const std::vector<std::string> runnable = RunnablePaths();
   ASSERT_FALSE(runnable.empty());
@@ -252,7 +256,9 @@ TEST(ShippedPath, IsTheFastestThisProcessorRuns) {
     const std::string probe = Name(program) + "-census";
     const RunResult result = RunProgram(ProgramPath(probe), "");
     EXPECT_EQ(result.out, "0\n") << probe;
-    EXPECT_EQ(ReadCensus(result.err).path, runnable.back()) << probe << ": " << result.err;
+    const CensusReport census = ReadCensus(result.err);
+    ASSERT_FALSE(census.rows.empty()) << probe << ": " << result.err;
+    EXPECT_EQ(census.path, ChoiceByRule(census.rows, runnable)) << probe << ": " << result.err;
   }
 }
 

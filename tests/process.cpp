@@ -84,6 +84,14 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream stream(text);
+  for (std::string part; std::getline(stream, part, separator);)
+    parts.push_back(part);
+  return parts;
+}
+
 std::string ProgramPath(const std::string& name) {
   return std::string(COUNT_PROGRAM_DIR) + "/" + name;
 }

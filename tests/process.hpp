@@ -47,6 +47,9 @@ struct RunResult {
 // The whitespace-separated words of a text.
 std::vector<std::string> Words(const std::string& text);
 
+// The parts of a text between separators, empty ones between two separators included.
+std::vector<std::string> Split(const std::string& text, char separator);
+
 // The path of a built program, such as "crosscount".
 std::string ProgramPath(const std::string& name);
 

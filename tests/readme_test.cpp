@@ -1,13 +1,16 @@
 // The examples in README.md print what the README says: every line `$ printf '...' | PROGRAM`
-// is run, and its output compared with the line after it; and its speed figures are the
-// benchmarks'.
+// is run, and its output compared with the line after it; its table of paths is the programs'
+// own; and its speed figures are the benchmarks'.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "paths.hpp"
 #include "process.hpp"
 
 namespace count_testing {
@@ -27,12 +30,17 @@ std::string PrintfText(const std::string& format) {
   return out;
 }
 
-TEST(ReadmeTest, ExamplesPrintWhatTheReadmeSays) {
+std::vector<std::string> ReadmeLines() {
   std::ifstream readme(std::string(COUNT_SOURCE_DIR) + "/README.md");
-  ASSERT_TRUE(readme) << "README.md not found";
   std::vector<std::string> lines;
   for (std::string line; std::getline(readme, line);)
     lines.push_back(line);
+  return lines;
+}
+
+TEST(ReadmeTest, ExamplesPrintWhatTheReadmeSays) {
+  const std::vector<std::string> lines = ReadmeLines();
+  ASSERT_FALSE(lines.empty()) << "README.md not found";
   const std::string prefix = "$ printf '", pipe = "' | ";
   int examples = 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -47,6 +55,39 @@ TEST(ReadmeTest, ExamplesPrintWhatTheReadmeSays) {
     EXPECT_EQ(result.out, lines[i + 1] + "\n") << line;
   }
   EXPECT_GE(examples, 7);
+}
+
+// The README's table of paths, read from its header line on: each path, in backticks in the first
+// cell, and the features it needs, each in backticks in the third.
+std::map<std::string, std::vector<std::string>> ReadmePaths(const std::vector<std::string>& lines) {
+  const std::regex quoted("`([^`]+)`");
+  std::map<std::string, std::vector<std::string>> paths;
+  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
+    return text.rfind("| path | where it runs | what it needs of the processor |", 0) == 0;
+  });
+  for (line += line == lines.end() ? 0 : 2; line < lines.end() && line->rfind("| ", 0) == 0;
+       ++line) {
+    std::vector<std::string> cells = Split(*line, '|');
+    cells.resize(4);
+    std::smatch path;
+    if (!std::regex_search(cells[1], path, quoted)) continue;
+    std::vector<std::string>& features = paths[path[1]];
+    for (std::sregex_iterator it(cells[3].begin(), cells[3].end(), quoted), end; it != end; ++it)
+      features.push_back((*it)[1]);
+  }
+  return paths;
+}
+
+// Each path the programs' table holds has its row, naming what the table says it needs, and
+// no other path has one: the table as a census build reports it.
+TEST(ReadmeTest, TableOfPathsIsThePrograms) {
+  const RunResult census = RunProgram(ProgramPath("crosscount-census"), "");
+  const std::vector<PathRow> rows = ReadCensus(census.err).rows;
+  ASSERT_FALSE(rows.empty()) << census.err;
+  std::map<std::string, std::vector<std::string>> programs;
+  for (const PathRow& row : rows)
+    programs[row.path] = row.features;
+  EXPECT_EQ(ReadmePaths(ReadmeLines()), programs);
 }
 
 // The README's speed figures are the benchmark scripts' own: each part lies between its markers,
