@@ -15,11 +15,12 @@
 // - what every path shares: the reader's buffer and state, the plain path (one byte at a time,
 //   every path's fallback), the queue of decoded values, the output, and what a program must
 //   supply to the batched geometry;
-// - what the portable and avx2 readers share, then one block per fast path, its reader and its
-//   batched geometry together: avx2 and avx512 (x86-64 alone), portable (every processor);
-// - the choice of path: it takes the first row the processor runs, counted from the table's end,
-//   binds that path's entry points once, at start, and runs the program's loop on them, point by
-//   point where no batch is decoded.
+// - what the fast readers share: taking a window's values one by one, and the decoder by chunks;
+//   then one block per fast path, its reader and its batched geometry together, each compiled
+//   where its row says it is built;
+// - the choice of path: it takes the last row the processor runs, but never the plain path, binds
+//   that path's entry points once, at start, and runs the program's loop on them, point by point
+//   where no batch is decoded.
 //
 // Standard input: the triangle's vertices A, B, C (x then y each), N, then N points, all as
 // whitespace-separated decimal integers. Standard output: the count, alone on one line.
@@ -70,10 +71,10 @@
 //
 // The order is the choice's priority: the program takes the last row this processor runs, chosen
 // at start, unless the build sets COUNT_PATH to one of the names, which makes a variant fixed to
-// that path. The order is held to a rule of its own (kRowsInOrder, below): the plain path first,
-// the paths built for any processor before those built for one kind alone, and each of those after
-// the rows of its kind whose features it all has. Each path's entry points are its block's
-// specialisation of PathCode, which the choice binds.
+// that path. The order is held to a rule of its own (the static_asserts after the enum): the plain
+// path first, the paths built for any processor before those built for one kind alone, and each
+// of those after the rows of its kind whose features it all has. Each path's entry points are its
+// block's specialisation of PathCode, which the choice binds.
 // clang-format off
 #define COUNT_PATH_TABLE(row)                                       \
   row(kPlain, "plain", any, COUNT_NO_FEATURES, none)                \
@@ -450,13 +451,13 @@ inline void WriteCensus(Path) {}
 // value, CountQueryPoints takes the points, the ones a fast path has already decoded together
 // (DecodedPoints hands them over), and WriteCount ends the run.
 //
-// The plain path takes one byte at a time and handles every input. A fast path (portable, avx2,
-// avx512) decodes many values at once into a small queue; it only ever looks at bytes already
-// buffered, and leaves to the plain path everything it does not take.
+// The plain path takes one byte at a time and handles every input. A fast path decodes many
+// values at once into a small queue; it only ever looks at bytes already buffered, and leaves to
+// the plain path everything it does not take.
 
 constexpr std::size_t kBufferBytes = COUNT_READER_BUFFER;
-// The portable and avx2 readers load 16 bytes ending at a value's last digit, which may lie just
-// after the start of the buffer; the bytes before it are zeros and are masked off.
+// A value's conversion may load up to 16 bytes ending at its last digit, which may lie just after
+// the start of the buffer; the bytes before it are zeros and are masked off.
 constexpr std::size_t kLead = 16;
 
 alignas(64) char storage[kLead + kBufferBytes];
@@ -466,11 +467,11 @@ std::size_t consumed = 0;   // bytes of the buffer consumed: the next to read is
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
 
-// Every fast path decodes the buffered bytes 64 at a time (a window: the portable and avx2 paths
-// start each where the one before stopped, the avx512 path at a fixed stride), which hold at most
-// 32 values, a digit and a blank each. A window is taken only when it lies wholly in the buffer,
-// with the byte after it for the avx512 path: a buffer no larger would leave every value to the
-// plain path.
+// Every fast path decodes the buffered bytes 64 at a time (a window, which starts where the one
+// before stopped or, for a decoder that carries a value across windows, at a fixed stride), which
+// hold at most 32 values, a digit and a blank each. A window is taken only when it lies wholly in
+// the buffer, with the byte after it where the decoder reads that too: a buffer no larger would
+// leave every value to the plain path.
 constexpr std::size_t kWindowBytes = 64;
 constexpr std::size_t kMostValuesPerWindow = kWindowBytes / 2;
 static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger than a window");
@@ -545,8 +546,8 @@ int Peek() {
 constexpr std::uint64_t kLargestPositive = 2147483647;
 constexpr std::uint64_t kLargestNegative = 2147483648;
 
-// The range rule, stated once for the plain, portable and avx2 readers. Stores the value of this
-// magnitude (below 10^10) and sign (negative is 0 or 1), and returns true, when it is in the
+// The range rule, stated once for the readers that hold a magnitude in 64 bits. Stores the value of
+// this magnitude (below 10^10) and sign (negative is 0 or 1), and returns true, when it is in the
 // 32-bit range: when magnitude - negative, as a signed number, is at most
 // kLargestPositive ("-0" gives -1 there, and stores 0). Then -magnitude is the complement of
 // magnitude - 1. Signs fall at random, so the sign is applied without a branch.
@@ -720,7 +721,7 @@ template <typename Triangle>
 concept FastTriangleOf =
     PortableJudged<Triangle> && X86LanesJudged<Triangle> && NeonLanesJudged<Triangle>;
 
-// A batch of points in groups, as the avx2 and neon paths take them: around a small triangle the
+// A batch of points in groups of a path's lanes: around a small triangle the
 // groups of eight by `small_groups` (the small test, or four at a time where a group is not
 // small), then four at a time by `four`, then the last few one by one with the exact test. The
 // path's functions are taken by reference, so that they inline here within the path's own code.
@@ -748,7 +749,7 @@ template <typename Triangle, typename ExactTest, typename SmallGroups, typename 
 template <>
 struct PathCode<Path::kPlain> {};
 
-// What the portable, avx2 and neon readers share. Each takes every value the input syntax allows
+// Taking a window's values one by one. A reader takes every value the input syntax allows
 // that lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
 // which each path converts in its own way.
 
@@ -771,7 +772,7 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
-// A window's classes, for the portable and avx2 paths, which take its values one by one.
+// A window's classes, for a reader that takes its values one by one.
 struct WindowMasks {
   std::uint64_t digit, minus, space;
   // The first byte at which taking values stops: the first unusual one, or else the window's last,
@@ -855,7 +856,7 @@ template <typename Convert>
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the avx2 and neon readers share: a window of buffered bytes is classified at once, its
+// The decoder by chunks: a window of buffered bytes is classified at once, its
 // short values are taken by 16-byte chunks as a table says, and the rest one by one. Each path
 // supplies its classification, its conversion of a chunk and its conversion of one value, which
 // the decoder takes as functions (so that it is compiled for the path's instructions where it is
@@ -1017,8 +1018,8 @@ template <ChunkConversion Convert>
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either, and
-// this place goes to the plain path. (The portable path steps over the whitespace after its last
-// value too: see StepOver.)
+// this place goes to the plain path. (DecodePortable steps over the whitespace after its last value
+// too: see StepOver.)
 template <ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
                                                        std::size_t from, std::size_t& size,
@@ -1144,9 +1145,9 @@ Decoded DecodeAvx2() {
                                           _mm256_set1_pd(bound), _CMP_LE_OQ));
 }
 
-// Lanes decided by a fast test, the open ones by the exact test. The avx512 path counts its lanes
-// here too: a function of the avx2 target inlines into one of the avx512 target, which has every
-// avx2 feature.
+// Lanes decided by a fast test, the open ones by the exact test. A function of the avx2 target
+// inlines into code compiled for every avx2 feature and more, so a path with those counts its
+// lanes here too.
 template <typename ExactTest>
 [[gnu::always_inline]] inline std::int32_t CountLanes(unsigned passes, unsigned open,
                                                       const std::int32_t* xy,
@@ -1783,12 +1784,12 @@ WindowMasks ClassifyPortable(const char* window) {
   return MakeWindowMasks(digit, minus, minus | plus, other);
 }
 
-// The bytes this path steps over in a window after taking its values one by one: up to the last
-// value taken, and the whitespace after it (or from the window's start, when none was), so that
-// blanks are classified once, not again by the next window; short of the last byte, as a value
+// The bytes DecodePortable steps over in a window after taking its values one by one: up to the
+// last value taken, and the whitespace after it (or from the window's start, when none was), so
+// that blanks are classified once, not again by the next window; short of the last byte, as a value
 // taken ends before it. 0, with nothing taken and nothing to step over: this place goes to the
-// plain path. (The avx2 path steps over whitespace only when it took no value: each rule is the
-// faster for its path, by 2 to 6% of the instructions on dense and on padded inputs.)
+// plain path. (The decoder by chunks steps over whitespace only when it took no value: each rule is
+// the faster for its decoder, by 2 to 6% of the instructions on dense and on padded inputs.)
 [[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
                                                    const ValueCursor& cursor) {
   return cursor.taken_bytes +
@@ -2069,7 +2070,7 @@ struct PathCode<Path::kNeon> {
 // The choice of path.
 
 // The features a path needs that this processor lacks, each after ", "; empty when it has them
-// all. The plain and portable paths need none; a path built for other processors names the
+// all. A path built for any processor needs none; a path built for other processors names the
 // processor it needs. It holds the longest list a row of the table can give.
 #define COUNT_ELSEWHERE_any ""
 #define COUNT_FEATURE_BYTES(feature) +std::string_view(", " feature).size()
