@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -330,38 +331,106 @@ std::string Lines(int count, const std::string& line) {
   return text;
 }
 
-// tools/function-lengths, which CI runs on the programs, the tests, the tools and the scripts:
-// each kind of file it reads, with one function a line too long and one just short enough, and
-// a long table of cases, which is data and not counted.
+// A function from `open` to `close`, `lines` lines in all, its body `line` over and over.
+std::string Function(const std::string& open, int lines, const std::string& line,
+                     const std::string& close) {
+  const auto count = [](const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  return open + Lines(lines - count(open) - count(close), line) + close;
+}
+
+// tools/function-lengths' fixtures: each kind of file and each form of function it reads, with
+// a function a line too long and most with one just short enough, and the report expected of it.
+// A long table of cases is data and not counted.
+const struct {
+  const char* file;
+  std::string text;
+  const char* reported;  // the too-long functions, as the tool names them by their first lines
+} kLengthsFixtures[] = {
+    {"long.cpp",
+     "namespace {\nconst int kTable[] = {\n" + Lines(50, "    1,\n") +
+         "};\n}  // namespace\nint Short() {\n" + Lines(38, "  f(\"}\");  // {\n") +
+         "}\ntemplate <typename T>\nint Long(T t) {\n  if (t) {\n" + Lines(36, "    g();\n") +
+         "  }\n}\n",
+     "long.cpp:95: Long is 41 lines (at most 40)\n"},
+    {"long.py",
+     "def short():\n" + Lines(39, "    pass\n") + "\n\ndef long():\n" + Lines(40, "    pass\n"),
+     "long.py:43: long is 41 lines (at most 40)\n"},
+    {"long.sh",
+     "#!/usr/bin/env bash\nshort() {\n" + Lines(38, "  :\n") + "}\nlong() {\n" +
+         Lines(39, "  :\n") + "}\n",
+     "long.sh:42: long is 41 lines (at most 40)\n"},
+    // Lambdas at namespace level, named after what they initialise.
+    {"lambda.cpp",
+     "// Made at compile time.\n" +
+         Function("constexpr Foo kShort = [] {\n", 40, "  f();\n", "}();\n") +
+         Function("constexpr auto kTable = [] {\n", 41, "  f();\n", "}();\n"),
+     "lambda.cpp:42: kTable is 41 lines (at most 40)\n"},
+    // The loop is the lambda's, not a function.
+    {"lambda-for.cpp",
+     Function("constexpr Foo kBar = [] {\n  Foo foo{};\n  for (const int i : kValues) {\n", 45,
+              "    f(i);\n", "  }\n  return foo;\n}();\n"),
+     "lambda-for.cpp:1: kBar is 45 lines (at most 40)\n"},
+    // Its first line is its own, not the comment's, and it ends where it closes.
+    {"short-lambda.cpp",
+     "// The sum.\n" +
+         Function("constexpr auto kSum = [] {\n  for (int i : {1, 2}) {\n", 40, "    f(i);\n",
+                  "  }\n}();\n") +
+         "int Other() {\n  return 0;\n}\n",
+     ""},
+    // In a class, beside an operator[], and one that initialises nothing.
+    {"members.cpp",
+     "struct Tables {\n" +
+         Function("  static constexpr auto kMember = [] {\n", 41, "    f();\n", "  }();\n") +
+         Function("  int& operator[](int i) {\n", 41, "    f();\n", "  }\n") + "};\n" +
+         Function("static_assert([] {\n", 41, "  f();\n", "}());\n"),
+     "members.cpp:2: kMember is 41 lines (at most 40)\n"
+     "members.cpp:43: operator[] is 41 lines (at most 40)\n"
+     "members.cpp:85: static_assert is 41 lines (at most 40)\n"},
+    {"keyword.sh",
+     "#!/usr/bin/env bash\n" + Function("function short {\n", 40, "  :\n", "}\n") +
+         Function("function long {\n", 41, "  :\n", "}\n"),
+     "keyword.sh:42: long is 41 lines (at most 40)\n"},
+    {"keyword-parentheses.sh",
+     "#!/usr/bin/env bash\n" + Function("function short() {\n", 40, "  :\n", "}\n") +
+         Function("function long () {\n", 41, "  :\n", "}\n"),
+     "keyword-parentheses.sh:42: long is 41 lines (at most 40)\n"},
+    {"next-line.sh",
+     "#!/bin/sh\n" + Function("short()\n{\n", 40, "  :\n", "}\n") +
+         Function("  long ()  # indented\n  {\n", 41, "    :\n", "  }\n"),
+     "next-line.sh:42: long is 41 lines (at most 40)\n"},
+    {"subshell.sh",
+     "#!/usr/bin/env bash\n" + Function("short() (\n", 40, "  :\n", ")\n") +
+         Function("long() (\n", 41, "  :\n", ")\n"),
+     "subshell.sh:42: long is 41 lines (at most 40)\n"},
+    {"CMakeLists.txt",
+     Function("function(short_one a b)\n", 40, "  message(x)\n", "endfunction()\n") +
+         Function("FUNCTION(LONG_ONE)\n", 41, "  MESSAGE(x)\n", "ENDFUNCTION()\n"),
+     "CMakeLists.txt:41: LONG_ONE is 41 lines (at most 40)\n"},
+    // What a bracket comment or a quoted argument holds is not a command.
+    {"helpers.cmake",
+     Function("macro(short_one)\n", 40, "  set(x 1)\n", "endmacro()\n") +
+         Function(
+             "macro (\n    long_one)\n  #[[\n  endmacro()\n  ]]\n  set(x \"\nendmacro()\n\")\n", 41,
+             "  set(x 1)\n", "endmacro()\n"),
+     "helpers.cmake:41: long_one is 41 lines (at most 40)\n"},
+};
+
+// tools/function-lengths, which CI runs on every source it builds or runs: its report on each
+// fixture, and a file of a kind it cannot read refused.
 TEST(FunctionLengthsTest, NamesEveryFunctionOverTheLimit) {
   const fs::path dir =
       fs::temp_directory_path() / ("function-lengths-test-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const struct {
-    const char* file;
-    std::string text;
-    const char* reported;  // the too-long function's line, as the tool names it
-  } kFiles[] = {
-      {"long.cpp",
-       "namespace {\nconst int kTable[] = {\n" + Lines(50, "    1,\n") +
-           "};\n}  // namespace\nint Short() {\n" + Lines(38, "  f(\"}\");  // {\n") +
-           "}\ntemplate <typename T>\nint Long(T t) {\n  if (t) {\n" + Lines(36, "    g();\n") +
-           "  }\n}\n",
-       "long.cpp:95: Long is 41 lines"},
-      {"long.py",
-       "def short():\n" + Lines(39, "    pass\n") + "\n\ndef long():\n" + Lines(40, "    pass\n"),
-       "long.py:43: long is 41 lines"},
-      {"long.sh",
-       "#!/usr/bin/env bash\nshort() {\n" + Lines(38, "  :\n") + "}\nlong() {\n" +
-           Lines(39, "  :\n") + "}\n",
-       "long.sh:42: long is 41 lines"},
-  };
-  for (const auto& file : kFiles) {
-    std::ofstream(dir / file.file) << file.text;
-    const RunResult result = Shell("cd " + Quoted(dir) + " && " +
-                                   Quoted(kSource + "/tools/function-lengths") + " " + file.file);
-    EXPECT_EQ(result.exit_code, 1) << file.file << ": " << result.out << result.err;
-    EXPECT_EQ(result.out, std::string(file.reported) + " (at most 40)\n") << file.file;
+  for (const auto& fixture : kLengthsFixtures) {
+    std::ofstream(dir / fixture.file) << fixture.text;
+    const RunResult result =
+        Shell("cd " + Quoted(dir) + " && " + Quoted(kSource + "/tools/function-lengths") + " " +
+              fixture.file);
+    EXPECT_EQ(result.exit_code, *fixture.reported ? 1 : 0)
+        << fixture.file << ": " << result.out << result.err;
+    EXPECT_EQ(result.out, fixture.reported) << fixture.file;
   }
   std::ofstream(dir / "notes.txt") << "text\n";
   EXPECT_EQ(Shell(Quoted(kSource + "/tools/function-lengths") + " " + Quoted(dir / "notes.txt"))
