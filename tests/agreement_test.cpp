@@ -45,7 +45,7 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
   int flat_cases = 0;
   for (std::uint64_t seed = 1; seed <= 240; ++seed) {
     InputMaker maker(seed);
-    const Range range = seed % 3 == 0 ? Range::kSmall : Range::kFull;
+    const Range range = seed % 3 == 0 ? Range::kTiny : Range::kFull;
     const Scene scene = maker.MakeScene(range, kinds[seed % 4], 40);
     const std::string input = maker.Format(scene);
     const std::int64_t cross = CountOf({Program::kCrosscount, build}, input);

@@ -23,7 +23,7 @@ std::vector<std::string> LongInputs() {
   std::vector<std::string> inputs;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     InputMaker maker(seed);
-    const Range range = seed % 3 == 0   ? Range::kSmall
+    const Range range = seed % 3 == 0   ? Range::kTiny
                         : seed % 3 == 1 ? Range::kMedium
                                         : Range::kFull;
     std::string input = maker.Format(maker.MakeScene(range, TriangleKind::kRandom, 20000));
@@ -111,7 +111,7 @@ OwnWork OwnWorkOf(const CensusReport& census, Range range) {
               .helpers = census.uses,
               .geometry = census.path == "plain" ? "judged_singly" : "judged",
               .judged_by = census.path};
-  if (range != Range::kSmall) return own;
+  if (range != Range::kTiny) return own;
   for (const std::string& path :
        Holds(kSmallTests, own.path) ? std::vector{own.path} : own.helpers) {
     if (Holds(kSmallTests, path)) {
@@ -158,7 +158,7 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   const std::string& build = GetParam();
   InputMaker maker(20261224);
   for (const auto& [name, range] :
-       {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kSmall}}) {
+       {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kTiny}}) {
     const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
     const std::string input = Written(scene);
     const double points = static_cast<double>(scene.points.size());
