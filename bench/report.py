@@ -159,10 +159,10 @@ for layout in ("padded", "blanks"):
     for p in programs:
         for v in variants:
             heavy = c["size"] / c["t"][f"{p}.{v}"] / 1e6
-            plain = dense["size"] / dense["t"][f"{p}.{v}"] / 1e6
+            dense_speed = dense["size"] / dense["t"][f"{p}.{v}"] / 1e6
             checks.append((f"{p}, {path_names[v]}: {layout} input at no fewer MB/s than dense "
-                           "full-range input", f"{heavy:.0f} against {plain:.0f} MB/s",
-                           heavy >= plain))
+                           "full-range input", f"{heavy:.0f} against {dense_speed:.0f} MB/s",
+                           heavy >= dense_speed))
 smallest = min(n for _, n in memory)
 for p in programs:
     for v in variants:

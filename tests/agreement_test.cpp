@@ -1,5 +1,5 @@
-// The three programs against each other, and each against the rounding traps of plain
-// double-precision evaluation, on every path this processor runs.
+// The three programs against each other, and each against the rounding traps of double-precision
+// evaluation, unfused or fused, on every path this processor runs.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -45,7 +45,7 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
   int flat_cases = 0;
   for (std::uint64_t seed = 1; seed <= 240; ++seed) {
     InputMaker maker(seed);
-    const Range range = seed % 3 == 0 ? Range::kSmall : Range::kFull;
+    const Range range = seed % 3 == 0 ? Range::kTiny : Range::kFull;
     const Scene scene = maker.MakeScene(range, kinds[seed % 4], 40);
     const std::string input = maker.Format(scene);
     const std::int64_t cross = CountOf({Program::kCrosscount, build}, input);
@@ -75,24 +75,24 @@ TEST_P(AgreementTest, ThreeProgramsOnWellFormedInput) {
 INSTANTIATE_TEST_SUITE_P(Paths, AgreementTest, testing::ValuesIn(TestedBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
-// One scene's traps: the candidate points where plain double precision, or double precision with
+// One scene's traps: the candidate points where unfused double precision, or double precision with
 // its products fused into the sums after them, and the exact test disagree on whether the program
 // accepts them.
 struct TrapScene {
   Variant variant;
   Scene scene;
-  std::int64_t plain_wrong = 0, fused_wrong = 0, exact = 0;
+  std::int64_t unfused_wrong = 0, fused_wrong = 0, exact = 0;
 
   void Offer(Pt m) {
     if (m.x > INT_MAX || m.x < INT_MIN || m.y > INT_MAX || m.y < INT_MIN) return;
     const bool exact_accepts = ModelAccepts(variant.program, scene.a, scene.b, scene.c, m);
-    const bool plain =
-        PlainDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m) != exact_accepts;
+    const bool unfused =
+        UnfusedDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m) != exact_accepts;
     const bool fused =
         FusedDoubleAccepts(variant.program, scene.a, scene.b, scene.c, m) != exact_accepts;
-    if (!plain && !fused) return;
+    if (!unfused && !fused) return;
     scene.points.push_back(m);
-    plain_wrong += plain;
+    unfused_wrong += unfused;
     fused_wrong += fused;
     exact += exact_accepts;
   }
@@ -109,27 +109,27 @@ struct TrapScene {
 
 // What a trap search found, over all its scenes.
 struct TrapsFound {
-  std::int64_t plain = 0, fused = 0, inputs = 0;
+  std::int64_t unfused = 0, fused = 0, inputs = 0;
 
   void Add(const TrapScene& traps, InputMaker& maker) {
-    plain += traps.plain_wrong;
+    unfused += traps.unfused_wrong;
     fused += traps.fused_wrong;
     inputs += traps.Check(maker);
   }
   void Expect(const std::string& what) const {
-    std::cout << what << ": " << plain << " plain and " << fused << " fused traps in " << inputs
+    std::cout << what << ": " << unfused << " unfused and " << fused << " fused traps in " << inputs
               << " inputs\n";
     EXPECT_GE(inputs, 20) << "the search found too few traps";
-    EXPECT_GT(plain, 0) << "no point where plain double precision goes wrong";
+    EXPECT_GT(unfused, 0) << "no point where unfused double precision goes wrong";
     EXPECT_GT(fused, 0) << "no point where fused double precision goes wrong";
   }
 };
 
 // Triangles near the corners of the 32-bit range, with points on their edge lines and one step
-// off, where plain double-precision evaluation of the line values goes wrong.
+// off, where unfused double-precision evaluation of the line values goes wrong.
 class RoundingTrapTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(RoundingTrapTest, SidecountIsExactWherePlainOrFusedDoubleIsNot) {
+TEST_P(RoundingTrapTest, SidecountIsExactWhereUnfusedOrFusedDoubleIsNot) {
   InputMaker maker(20261222);
   TrapsFound found;
   for (int attempt = 0; attempt < 4000 && found.inputs < 40; ++attempt) {
@@ -180,11 +180,11 @@ std::int64_t Gcd(std::int64_t a, std::int64_t b, std::int64_t& x, std::int64_t& 
 
 // Edges spanning nearly the whole range, and points on edge line AB or one lattice row off it:
 // there the two products of a cross product or determinant are near 2^64 and their difference
-// is far below the rounding error of plain double precision. crosscount and detcount evaluate
+// is far below the rounding error of unfused double precision. crosscount and detcount evaluate
 // such products in double precision before they fall back on exact arithmetic.
 class ProductTrapTest : public testing::TestWithParam<Variant> {};
 
-TEST_P(ProductTrapTest, ExactWherePlainOrFusedDoubleIsNot) {
+TEST_P(ProductTrapTest, ExactWhereUnfusedOrFusedDoubleIsNot) {
   const Variant& variant = GetParam();
   InputMaker maker(20261223);
   TrapsFound found;

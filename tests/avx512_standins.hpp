@@ -1,8 +1,8 @@
 // Stand-ins for the AVX-512 intrinsics that the avx512 path uses and SIMDe 0.7.4 (Debian 12's
-// libsimde-dev) lacks, each written from Intel's description of the instruction as a plain loop
-// over its lanes, on SIMDe's types. Their names are the intrinsics' with this project's prefix
+// libsimde-dev) lacks, each written from Intel's description of the instruction as a loop over
+// its lanes, on SIMDe's types. Their names are the intrinsics' with this project's prefix
 // (count_mm512_... for _mm512_...), so that a newer SIMDe that adds them does not clash.
-// avx512_emulation.hpp maps the intrinsics to them; standins_test checks each against a plain
+// avx512_emulation.hpp maps the intrinsics to them; standins_test checks each against a reference
 // computation and, where the processor has AVX-512, against the instruction itself.
 //
 // Lanes are taken in memory order, lane 0 first, as on x86-64, the only processor the emulated

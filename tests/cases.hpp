@@ -1,5 +1,4 @@
-// The table of behaviours every program must show, with hand-worked answers. The case tests
-// run it; the fuzzer seeds its corpus from it.
+// The table of behaviours every program must show, with hand-worked answers.
 #pragma once
 
 #include <cstdint>

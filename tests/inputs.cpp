@@ -9,7 +9,7 @@ namespace count_testing {
 
 std::int64_t InputMaker::Coordinate(Range range) {
   switch (range) {
-    case Range::kSmall:
+    case Range::kTiny:
       return Uniform(-8, 8);
     case Range::kMedium:
       return Uniform(-10000, 10000);
@@ -30,9 +30,9 @@ Pt InputMaker::Clamp(Pt p) {
 
 namespace {
 
-// The largest k for which p + k d stays in range, capped (at 4 for small coordinates).
+// The largest k for which p + k d stays in range, capped (at 4 for tiny coordinates).
 std::int64_t Reach(Range range, Pt p, Pt d) {
-  std::int64_t k = range == Range::kSmall ? 4 : INT_MAX;
+  std::int64_t k = range == Range::kTiny ? 4 : INT_MAX;
   const auto limit = [&k](std::int64_t from, std::int64_t delta) {
     if (delta > 0) k = std::min(k, (std::int64_t{INT_MAX} - from) / delta);
     if (delta < 0) k = std::min(k, (from - std::int64_t{INT_MIN}) / -delta);
@@ -45,7 +45,7 @@ std::int64_t Reach(Range range, Pt p, Pt d) {
 }  // namespace
 
 void InputMaker::MakeTriangle(Range range, TriangleKind kind, Scene& scene, EdgeSteps& edges) {
-  const std::int64_t step_limit = range == Range::kSmall ? 3 : 1000;
+  const std::int64_t step_limit = range == Range::kTiny ? 3 : 1000;
   const auto step = [&] {
     return Pt{Uniform(-step_limit, step_limit), Uniform(-step_limit, step_limit)};
   };

@@ -12,7 +12,8 @@
 
 namespace count_testing {
 
-enum class Range { kSmall, kMedium, kFull };
+// How far coordinates reach: within ±8 (tiny), ±10^4 (medium) or the whole 32-bit range (full).
+enum class Range { kTiny, kMedium, kFull };
 enum class TriangleKind { kRandom, kLatticeEdges, kFlat, kCoincident };
 
 struct Scene {

@@ -90,7 +90,7 @@ std::int64_t ModelCount(Program program, std::string_view input) {
 
 namespace {
 
-double PlainLine(double a1, double a2, double b1, double b2, double x, double y) {
+double UnfusedLine(double a1, double a2, double b1, double b2, double x, double y) {
   return (a2 - b2) * x + (b1 - a1) * y + a1 * b2 - a2 * b1;
 }
 
@@ -107,9 +107,9 @@ bool OneHalf(const Line& line, Pt a, Pt b, Pt c, Pt m) {
   return f * g >= 0;
 }
 
-// (q - p) x (m - p) in plain double precision: the differences are exact, the two products and
+// (q - p) x (m - p) in double precision, unfused: the differences are exact, the two products and
 // their difference each rounded once.
-double PlainCross(Pt p, Pt q, Pt m) {
+double UnfusedCross(Pt p, Pt q, Pt m) {
   const auto d = [](std::int64_t v) { return static_cast<double>(v); };
   return d(q.x - p.x) * d(m.y - p.y) - d(q.y - p.y) * d(m.x - p.x);
 }
@@ -139,8 +139,8 @@ bool DoubleAccepts(const Cross& cross, const Line& line, Program program, Pt a, 
 
 }  // namespace
 
-bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
-  return DoubleAccepts(PlainCross, PlainLine, program, a, b, c, m);
+bool UnfusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {
+  return DoubleAccepts(UnfusedCross, UnfusedLine, program, a, b, c, m);
 }
 
 bool FusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m) {

@@ -1,4 +1,4 @@
-// A reference model of the three programs, written plainly: a token reader that follows the input
+// A reference model of the three programs, written simply: a token reader that follows the input
 // rules one step at a time, and exact geometry. The tests compare every program against it.
 #pragma once
 
@@ -53,13 +53,13 @@ class TokenReader {
   bool failed_ = false;
 };
 
-// Each program's own test with every product and sum in plain double precision, unchecked:
-// crosscount's cross products and detcount's determinants (a difference of two products near
-// 2^64 loses its low bits once edges are long), and sidecount's test as first specified,
-// f * g >= 0 for the value f of each edge line at its reference vertex and g at the point
-// (rounding misjudges points on or next to an edge line once coordinates pass 2^25). The trap
-// tests look for inputs where these go wrong.
-bool PlainDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);
+// Each program's own test with every product and sum rounded in double precision, none fused,
+// unchecked: crosscount's cross products and detcount's determinants (a difference of two
+// products near 2^64 loses its low bits once edges are long), and sidecount's test as first
+// specified, f * g >= 0 for the value f of each edge line at its reference vertex and g at the
+// point (rounding misjudges points on or next to an edge line once coordinates pass 2^25). The
+// trap tests look for inputs where these go wrong.
+bool UnfusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);
 
 // The same tests with products fused into the sums and differences after them (one rounding for
 // a product and its sum, as a fused multiply-add gives), the forms compilers produce from the

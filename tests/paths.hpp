@@ -1,5 +1,5 @@
-// The paths a program can take (plain and portable everywhere; avx2 and avx512 on x86-64; neon on
-// little-endian aarch64), and the program × path matrix that every test of the reader or the
+// The paths a program can take (the rows of the programs' table of paths, COUNT_PATH_TABLE, each
+// built where its row says), and the program × path matrix that every test of the reader or the
 // geometry runs over. Each path is run from a build of the program fixed to it: its native variant
 // (crosscount-avx2, ...) or, where the processor lacks the path (or the build has no native
 // variant of it, as for neon on x86-64), its emulated variant (crosscount-neon-emulated), the same
@@ -54,12 +54,11 @@ std::string TestedBuild(const std::string& path, std::string* why = nullptr);
 // The tested build of every path that has one, in the order of BuiltPaths.
 std::vector<std::string> TestedBuilds();
 
-// The emulated builds that run here beside their path's native variant: they are checked against
-// the hardware, on the random families and the long inputs.
+// The emulated builds that run here beside their path's native variant, whose answers can thus be
+// checked against the hardware's.
 std::vector<std::string> EmulatedBesideNative();
 
-// The builds whose answers the random families and the census check: the tested builds, and the
-// emulated builds beside their native variant.
+// The tested builds, and the emulated builds beside their native variant.
 std::vector<std::string> CheckedBuilds();
 
 // Every program on each of these builds.
@@ -80,10 +79,12 @@ struct PathRow {
 
 // What a census build (<variant>-census) writes to standard error after its count: the path it
 // took, the table of paths, and for each path the work done under its entry points: the values
-// its reader took ("values"), the points its batched geometry judged in full vector lanes, or one
-// at a time on the portable path ("judged"), the points its small test judged ("judged_small"),
-// those the query loop judged one by one with the exact test ("judged_singly"), and the values
-// it handed over to the plain path with two windows still buffered ("handed_over").
+// its reader took ("values"), the points its batched geometry judged, in full vector lanes or one
+// at a time where that geometry takes one point at a time ("judged"), the points its small test
+// judged (the test for a triangle and points whose coordinates lie within the programs'
+// kSmallCoordinate: "judged_small"), those the query loop judged one by one with the exact test
+// ("judged_singly"), and the values its decoder handed over to the plain path with two windows or
+// more still buffered ("handed_over").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
   std::vector<PathRow> rows;                     // in the table's order

@@ -23,7 +23,7 @@ std::vector<std::string> LongInputs() {
   std::vector<std::string> inputs;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     InputMaker maker(seed);
-    const Range range = seed % 3 == 0   ? Range::kSmall
+    const Range range = seed % 3 == 0   ? Range::kTiny
                         : seed % 3 == 1 ? Range::kMedium
                                         : Range::kFull;
     std::string input = maker.Format(maker.MakeScene(range, TriangleKind::kRandom, 20000));
@@ -104,7 +104,7 @@ struct OwnWork {
 
 OwnWork OwnWorkOf(const CensusReport& census, Range range) {
   if (census.path == "plain") return {.path = census.path, .geometry = "judged_singly"};
-  const bool small = range == Range::kSmall && Holds(kSmallTests, census.path);
+  const bool small = range == Range::kTiny && Holds(kSmallTests, census.path);
   return {.path = census.path, .geometry = small ? "judged_small" : "judged"};
 }
 
@@ -146,7 +146,7 @@ TEST_P(CensusTest, EachBuildRunsItsOwnPath) {
   const std::string& build = GetParam();
   InputMaker maker(20261224);
   for (const auto& [name, range] :
-       {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kSmall}}) {
+       {std::pair{"large triangle", Range::kFull}, std::pair{"small triangle", Range::kTiny}}) {
     const Scene scene = maker.MakeScene(range, TriangleKind::kRandom, 20000);
     const std::string input = Written(scene);
     const double points = static_cast<double>(scene.points.size());

@@ -33,28 +33,28 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"SmallRandom", Range::kSmall, TriangleKind::kRandom, Damage::kNone},
+    {"TinyRandom", Range::kTiny, TriangleKind::kRandom, Damage::kNone},
     {"MediumLattice", Range::kMedium, TriangleKind::kLatticeEdges, Damage::kNone},
     {"FullRandom", Range::kFull, TriangleKind::kRandom, Damage::kNone},
     {"FullLattice", Range::kFull, TriangleKind::kLatticeEdges, Damage::kNone},
-    {"SmallFlat", Range::kSmall, TriangleKind::kFlat, Damage::kNone},
+    {"TinyFlat", Range::kTiny, TriangleKind::kFlat, Damage::kNone},
     {"FullFlat", Range::kFull, TriangleKind::kFlat, Damage::kNone},
     {"Coincident", Range::kMedium, TriangleKind::kCoincident, Damage::kNone},
-    {"Truncated", Range::kSmall, TriangleKind::kLatticeEdges, Damage::kTruncated},
+    {"Truncated", Range::kTiny, TriangleKind::kLatticeEdges, Damage::kTruncated},
     {"FullTruncated", Range::kFull, TriangleKind::kRandom, Damage::kTruncated},
-    {"Mutated", Range::kSmall, TriangleKind::kLatticeEdges, Damage::kMutated},
+    {"Mutated", Range::kTiny, TriangleKind::kLatticeEdges, Damage::kMutated},
     // Long runs of values, where the readers convert many values at once, and the faults a
     // mutation puts in the middle of such a run: values of one digit (up to 32 in 64 bytes), of
     // up to five, and of ten with a sign, many at the ends of the range.
-    {"LongSmall", Range::kSmall, TriangleKind::kRandom, Damage::kNone, 3000},
-    {"LongSmallMutated", Range::kSmall, TriangleKind::kRandom, Damage::kMutated, 3000},
+    {"LongTiny", Range::kTiny, TriangleKind::kRandom, Damage::kNone, 3000},
+    {"LongTinyMutated", Range::kTiny, TriangleKind::kRandom, Damage::kMutated, 3000},
     {"LongMedium", Range::kMedium, TriangleKind::kRandom, Damage::kNone, 3000},
     {"LongMediumMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000},
     {"LongFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000},
     {"LongFullMutated", Range::kFull, TriangleKind::kRandom, Damage::kMutated, 3000},
     // The same long runs with explicit signs, zero padding, negative zeros, values zero-led past
     // ten characters, blank padding, tabs and CR LF, which the fast paths take too.
-    {"ShapedSmall", Range::kSmall, TriangleKind::kRandom, Damage::kNone, 3000, true},
+    {"ShapedTiny", Range::kTiny, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000, true},
 };

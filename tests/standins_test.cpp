@@ -1,6 +1,6 @@
 // The stand-ins for the AVX-512 intrinsics that SIMDe lacks (avx512_standins.hpp), each against a
-// plain computation of what Intel describes, and against the processor's own instruction where the
-// processor has it: the emulated avx512 variants are only as true as these.
+// reference computation of what Intel describes, and against the processor's own instruction where
+// the processor has it: the emulated avx512 variants are only as true as these.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
@@ -81,7 +81,7 @@ bool ProcessorHasAvx512() {
 }
 #endif
 
-// Each test checks the stand-in against the plain computation on every trial, and against the
+// Each test checks the stand-in against the reference computation on every trial, and against the
 // instruction too where the processor has it.
 class StandinTest : public testing::Test {
  protected:
@@ -95,12 +95,12 @@ TEST_F(StandinTest, CmpgtEpu64Mask) {
     if (trial % 3 == 0) std::memcpy(b.data(), a.data(), 24);  // some lanes equal
     const auto x = CountLanesOf<std::array<std::uint64_t, 8>>(a),
                y = CountLanesOf<std::array<std::uint64_t, 8>>(b);
-    unsigned plain = 0;
+    unsigned expected = 0;
     for (unsigned i = 0; i < 8; ++i)
-      plain |= unsigned{x[i] > y[i]} << i;
+      expected |= unsigned{x[i] > y[i]} << i;
     const unsigned standin = count_mm512_cmpgt_epu64_mask(CountVectorOf<simde__m512i>(a),
                                                           CountVectorOf<simde__m512i>(b));
-    ASSERT_EQ(standin, plain) << "trial " << trial;
+    ASSERT_EQ(standin, expected) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
       ASSERT_EQ(standin, NativeCmpgtEpu64(a, b)) << "trial " << trial;
@@ -113,11 +113,11 @@ TEST_F(StandinTest, Cvtepi32Pd) {
   for (int trial = 0; trial < kTrials; ++trial) {
     const auto a = RandomBytes<32>(rng_);
     const auto x = CountLanesOf<std::array<std::int32_t, 8>>(a);
-    std::array<double, 8> plain;
+    std::array<double, 8> expected;
     for (unsigned i = 0; i < 8; ++i)
-      plain[i] = static_cast<double>(x[i]);
+      expected[i] = static_cast<double>(x[i]);
     const auto standin = BytesOf(count_mm512_cvtepi32_pd(CountVectorOf<simde__m256i>(a)));
-    ASSERT_EQ(standin, BytesOf(plain)) << "trial " << trial;
+    ASSERT_EQ(standin, BytesOf(expected)) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
       ASSERT_EQ(standin, NativeCvtepi32Pd(a)) << "trial " << trial;
@@ -130,13 +130,13 @@ TEST_F(StandinTest, MaskzCompressEpi8) {
   for (int trial = 0; trial < kTrials; ++trial) {
     const auto a = RandomBytes<64>(rng_);
     const std::uint64_t k = trial == 0 ? 0 : trial == 1 ? ~std::uint64_t{0} : rng_() & rng_();
-    std::array<std::uint8_t, 64> plain{};
+    std::array<std::uint8_t, 64> expected{};
     for (unsigned i = 0, taken = 0; i < 64; ++i) {
-      if (k >> i & 1) plain[taken++] = a[i];
+      if (k >> i & 1) expected[taken++] = a[i];
     }
     const auto standin =
         BytesOf(count_mm512_maskz_compress_epi8(k, CountVectorOf<simde__m512i>(a)));
-    ASSERT_EQ(standin, plain) << "trial " << trial;
+    ASSERT_EQ(standin, expected) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
       ASSERT_EQ(standin, NativeCompressEpi8(k, a)) << "trial " << trial;
@@ -148,10 +148,10 @@ TEST_F(StandinTest, MaskzCompressEpi8) {
 TEST_F(StandinTest, Zextsi128Si512) {
   for (int trial = 0; trial < kTrials; ++trial) {
     const auto a = RandomBytes<16>(rng_);
-    std::array<std::uint8_t, 64> plain{};
-    std::memcpy(plain.data(), a.data(), a.size());
+    std::array<std::uint8_t, 64> expected{};
+    std::memcpy(expected.data(), a.data(), a.size());
     const auto standin = BytesOf(count_mm512_zextsi128_si512(CountVectorOf<simde__m128i>(a)));
-    ASSERT_EQ(standin, plain) << "trial " << trial;
+    ASSERT_EQ(standin, expected) << "trial " << trial;
 #if defined(__x86_64__)
     if (native_) {
       ASSERT_EQ(standin, NativeZextsi128(a)) << "trial " << trial;
@@ -164,7 +164,7 @@ TEST_F(StandinTest, Zextsi128Si512) {
 TEST(StandinInstructions, ComparedWhereTheProcessorHasThem) {
   if (!ProcessorHasAvx512())
     GTEST_SKIP() << "this processor lacks AVX-512 (F, VBMI2): the stand-ins are checked against "
-                    "plain computations only";
+                    "reference computations only";
 }
 
 }  // namespace

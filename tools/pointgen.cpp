@@ -199,7 +199,7 @@ class Coordinates {
     const auto span = static_cast<UInt128>(high - low + 1);
     return low + static_cast<std::int64_t>((span * rng_()) >> 64);
   }
-  std::int64_t Next() { return Uniform(-range_, range_); }
+  std::int64_t Draw() { return Uniform(-range_, range_); }
   P Clamp(P p) const {
     return {std::clamp(p.x, -range_, range_), std::clamp(p.y, -range_, range_)};
   }
@@ -222,8 +222,8 @@ int Orientation(P p, P q, P r) {
 }
 
 std::array<P, 3> MakeTriangle(std::string_view kind, Coordinates& coordinates) {
-  P a{coordinates.Next(), coordinates.Next()}, b{coordinates.Next(), coordinates.Next()},
-      c{coordinates.Next(), coordinates.Next()};
+  P a{coordinates.Draw(), coordinates.Draw()}, b{coordinates.Draw(), coordinates.Draw()},
+      c{coordinates.Draw(), coordinates.Draw()};
   if (kind == "clockwise" && Orientation(a, b, c) > 0) std::swap(b, c);
   // C on segment AB at a lattice point when one exists, else at A or B.
   if (kind == "flat") c = coordinates.OnSegment(a, b);
@@ -233,10 +233,10 @@ std::array<P, 3> MakeTriangle(std::string_view kind, Coordinates& coordinates) {
 
 P MakePoint(std::string_view kind, const std::array<P, 3>& vertices, Coordinates& coordinates) {
   if (kind == "zero") return {0, 0};
-  if (kind == "uniform") return {coordinates.Next(), coordinates.Next()};
+  if (kind == "uniform") return {coordinates.Draw(), coordinates.Draw()};
   if (kind == "some-zero") {
     const auto zero_or_any = [&coordinates] {
-      return coordinates.Uniform(0, 1) == 0 ? 0 : coordinates.Next();
+      return coordinates.Uniform(0, 1) == 0 ? 0 : coordinates.Draw();
     };
     return {zero_or_any(), zero_or_any()};
   }

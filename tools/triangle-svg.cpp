@@ -37,7 +37,7 @@ __extension__ typedef __int128 Int128;
 }
 
 // The next byte of standard input, or EOF at its end; a failing read ends the program.
-int Next() {
+int NextByte() {
   const int c = std::getchar();
   if (c == EOF && std::ferror(stdin)) Die("read error", errno);
   return c;
@@ -49,16 +49,16 @@ class Reader {
  public:
   bool Read(std::int64_t& value) {
     if (failed_) return false;
-    int c = Next();
+    int c = NextByte();
     while (c == ' ' || (c >= '\t' && c <= '\r'))
-      c = Next();
+      c = NextByte();
     const bool negative = c == '-';
-    if (c == '+' || c == '-') c = Next();
+    if (c == '+' || c == '-') c = NextByte();
     if (c < '0' || c > '9') return Fail();
     std::int64_t magnitude = 0;
     while (c >= '0' && c <= '9') {
       magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), std::int64_t{1} << 32);
-      c = Next();
+      c = NextByte();
     }
     if (c != EOF) std::ungetc(c, stdin);
     if (magnitude > (negative ? 2147483648LL : 2147483647LL)) return Fail();
