@@ -41,13 +41,13 @@ const Case kCases[] = {
      2, 2, 2},
     {"FullRangeFlat", kMin + " " + kMin + " 0 0 " + kMax + " " + kMax + " 3 1 1 -5 -5 1 2", 3, 3,
      2},
-    // Found by fuzzing: a triangle too large for the 32-bit fast path, with enough points for the
+    // Found by fuzzing: a triangle too large for the small test, with enough points for the
     // batched geometry, which once converted its values to 32 bits all the same.
     {"FullRangeTriangleManyPoints",
      kMin + " " + kMin + " " + kMax + " " + kMin + " " + kMin + " " + kMax + " 20 " +
          Repeat("-1 -1 5 5 ", 10) + std::string(64, ' '),
      10, 10, 10},
-    // The limit of the programs' 32-bit fast path: eight points within it, then eight with
+    // The limit of the programs' small test: eight points within it, then eight with
     // coordinates just past it, around a triangle at its corners (hypotenuse x + y = 0).
     {"SmallPathLimit",
      "-16383 -16383 16383 -16383 -16383 16383 16\n"
@@ -56,7 +56,7 @@ const Case kCases[] = {
      "-16383 16383\n",
      9, 9, 9},
     // Past that limit, coordinates whose differences no longer fit in 16 bits, around a triangle
-    // at its corners (hypotenuse x + y = 0): they must not take the fast path at all.
+    // at its corners (hypotenuse x + y = 0): they must not take the small test at all.
     {"PastSmallPathLimit",
      "-30000 -30000 30000 -30000 -30000 30000 16\n"
      "0 0 -29999 -29999 29999 -29999 29000 29000 -30000 30000 1 1 -1 -1 30000 30000\n"

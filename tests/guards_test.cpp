@@ -6,14 +6,9 @@
 // 16 bits), and the count may come out right all the same: so each program's census build must
 // show that no group holding a large coordinate was judged small, besides the model's count.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,13 +18,6 @@
 
 namespace count_testing {
 namespace {
-
-// With a buffer of a window or two (the 79-byte configuration) a batch is a point or two, which
-// no group of eight fills: there only the count is checked.
-constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
-
-// The paths with a small test: their own, or, for avx512, the avx2 path's.
-const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
 constexpr int kLanes = 8;
 
@@ -104,38 +92,14 @@ GuardInput MakeGuardInput(bool mirrored) {
           .dirty_groups = dirty};
 }
 
-// The input as standard input from a file, so that the first read takes it whole and the first
-// batch starts at the first point: groups are points 8g to 8g + 7. Removed when the value goes.
-class InputFile {
- public:
-  explicit InputFile(const std::string& text) {
-    char name[] = "/tmp/count-guards-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    close(fd);
-    path_ = name;
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// Every point went to the batched geometry, and exactly the clean groups to a small test. A batch
-// cut short would leave its last few points to the exact test alone, which the census does not
-// count, or shift the groups after it, and the clean groups' figure with them. The figures are
-// summed over the paths, whichever path's code counts them.
+// Every point went to the batched geometry, and exactly the clean groups to a small test, with
+// only the build's own path counted (CensusTest holds the others to zero). A batch cut short would
+// leave its last few points to the exact test alone, which the census does not count as judged,
+// or shift the groups after it, and the clean groups' figure with them.
 void ExpectCleanGroupsOnlyJudgedSmall(const CensusReport& census, const std::string& path,
                                       const GuardInput& input, const std::string& err) {
-  std::uint64_t small = 0, batched = 0;
-  for (const std::string& other : BuiltPaths()) {
-    small += census("judged_small", other);
-    batched += census("judged", other) + census("judged_small", other);
-  }
+  const std::uint64_t small = census("judged_small", path);
+  const std::uint64_t batched = census("judged", path) + small;
   const bool has_small_test =
       std::find(kSmallTests.begin(), kSmallTests.end(), path) != kSmallTests.end();
   EXPECT_EQ(batched, path == "plain" ? 0 : static_cast<std::uint64_t>(input.points))
@@ -151,7 +115,9 @@ class GuardTest : public testing::TestWithParam<std::string> {};
 TEST_P(GuardTest, NoGroupWithALargeCoordinateIsJudgedSmall) {
   const std::string& build = GetParam();
   for (const GuardInput& input : {MakeGuardInput(false), MakeGuardInput(true)}) {
-    const InputFile file(input.text);
+    // From a file, so that the first read takes the input whole and the first batch starts at the
+    // first point: groups are points 8g to 8g + 7.
+    const TempFile file(input.text);
     for (Program program : kPrograms) {
       const std::string census_build = Name(Variant{program, build}) + "-census";
       SCOPED_TRACE(census_build + ", " + input.name);

@@ -17,24 +17,6 @@
 namespace count_testing {
 namespace {
 
-// A file holding the text, removed when the value goes.
-class TempFile {
- public:
-  explicit TempFile(const std::string& text) {
-    char name[] = "/tmp/count-test-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    close(fd);
-    path_ = name;
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 std::vector<std::string> SampleInputs() {
   std::vector<std::string> inputs = {
       "0 0 4 0 0 4\n3\n1 1\n4 0\n3 3\n",

@@ -56,7 +56,7 @@ class TokenReader {
 // Each program's own test with every product and sum rounded in double precision, none fused,
 // unchecked: crosscount's cross products and detcount's determinants (a difference of two
 // products near 2^64 loses its low bits once edges are long), and sidecount's test as first
-// specified, f * g >= 0 for the value f of each edge line at its reference vertex and g at the
+// written, f * g >= 0 for the value f of each edge line at its reference vertex and g at the
 // point (rounding misjudges points on or next to an edge line once coordinates pass 2^25). The
 // trap tests look for inputs where these go wrong.
 bool UnfusedDoubleAccepts(Program program, Pt a, Pt b, Pt c, Pt m);

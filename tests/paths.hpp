@@ -37,6 +37,14 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
   *out << Name(variant);
 }
 
+// The paths with a small test for small triangles and points, their own or one they reuse: around
+// a small triangle their census shows most points judged by it ("judged_small").
+inline const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
+
+// Whether batches hold many points: with a buffer of a window or two (the 79-byte configuration)
+// a batch is a point or two, which no vector takes whole, and the census's shares mean little.
+constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
+
 // The paths this build has variants of, from the plain one to the fastest.
 const std::vector<std::string>& BuiltPaths();
 

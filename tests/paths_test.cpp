@@ -87,10 +87,6 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmulationTest);
 // the exact test, is the build's own (it is the whole geometry of the plain path). With a buffer of
 // a window or two (the 79-byte configuration) a batch is a point or two, which no vector takes
 // whole: there the zeros are checked, and the reader's share only for not being nil.
-constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
-
-// The paths with a small test, their own or one they reuse.
-const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -309,6 +311,19 @@ RunResult RunProgram(const std::string& program_path, const RunOptions& options)
     CloseAndForget(*fd);
   Wait(pid, result);
   return result;
+}
+
+TempFile::TempFile(const std::string& text) {
+  char name[] = "/tmp/count-test-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  path_ = name;
+  std::ofstream(path_, std::ios::binary) << text;
+}
+
+TempFile::~TempFile() {
+  std::remove(path_.c_str());
 }
 
 }  // namespace count_testing

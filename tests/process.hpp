@@ -68,4 +68,18 @@ RunResult RunProgram(const std::string& program_path, const std::string& input);
 // Runs a shell command line with the text as its standard input.
 RunResult Shell(const std::string& command, const std::string& input = "");
 
+// A file holding the text, removed when the value goes: standard input from a file, whose first
+// read returns the whole text (a pipe's may return part of it).
+class TempFile {
+ public:
+  explicit TempFile(const std::string& text);
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace count_testing
