@@ -3,10 +3,10 @@
 // own; and its speed figures are the benchmarks'.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,10 +57,21 @@ TEST(ReadmeTest, ExamplesPrintWhatTheReadmeSays) {
   EXPECT_GE(examples, 7);
 }
 
+// The words of a text written in backticks, `like this`, in order.
+std::vector<std::string> Backticked(const std::string& text) {
+  std::vector<std::string> words;
+  for (std::size_t open = text.find('`'); open != std::string::npos;) {
+    const std::size_t close = text.find('`', open + 1);
+    if (close == std::string::npos) break;
+    words.push_back(text.substr(open + 1, close - open - 1));
+    open = text.find('`', close + 1);
+  }
+  return words;
+}
+
 // The README's table of paths, read from its header line on: each path, in backticks in the first
 // cell, and the features it needs, each in backticks in the third.
 std::map<std::string, std::vector<std::string>> ReadmePaths(const std::vector<std::string>& lines) {
-  const std::regex quoted("`([^`]+)`");
   std::map<std::string, std::vector<std::string>> paths;
   auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
     return text.rfind("| path | where it runs | what it needs of the processor |", 0) == 0;
@@ -69,11 +80,8 @@ std::map<std::string, std::vector<std::string>> ReadmePaths(const std::vector<st
        ++line) {
     std::vector<std::string> cells = Split(*line, '|');
     cells.resize(4);
-    std::smatch path;
-    if (!std::regex_search(cells[1], path, quoted)) continue;
-    std::vector<std::string>& features = paths[path[1]];
-    for (std::sregex_iterator it(cells[3].begin(), cells[3].end(), quoted), end; it != end; ++it)
-      features.push_back((*it)[1]);
+    const std::vector<std::string> path = Backticked(cells[1]);
+    if (!path.empty()) paths[path[0]] = Backticked(cells[3]);
   }
   return paths;
 }
