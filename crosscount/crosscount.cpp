@@ -187,9 +187,7 @@ concept NeonLanesJudged = true;
 #define COUNT_ROW_DEFINED(id, name, where, features, emulator)                                  \
   static_assert(std::string_view(COUNT_STRING(COUNT_BUILT_##where)) == "true" ||                \
                     std::string_view(COUNT_STRING(COUNT_BUILT_##where)) == "false",             \
-                "the row of the " name " path is built '" #where                                \
-                "', which is not defined "                                                      \
-                "(any, x86, neon: see COUNT_BUILT_x86)");                                       \
+                "the row of the " name " path is built '" #where "', which is not defined");    \
   static_assert(std::string_view(COUNT_STRING(features(COUNT_NOTHING, COUNT_NOTHING))).empty(), \
                 "the row of the " name " path needs " #features ", which is not defined");
 COUNT_PATH_TABLE(COUNT_ROW_DEFINED)
@@ -285,12 +283,6 @@ constexpr bool IsBuilt(Path path) {
   return kPathBuilt[static_cast<int>(path)];
 }
 
-// The rule that fixes the rows' order, apart from the order itself, so that two rows swapped fail
-// the build: the choice takes the last row the processor runs, so each row must beat every row
-// before it wherever both run. The plain path, every path's fallback, comes first and is never
-// chosen; the portable path after it runs on every processor, where the choice falls back to it.
-// A row built for any processor comes before every row built for one kind of processor alone, and
-// each row of a kind needs every feature of the rows of its kind before it, and one more.
 // The first feature of a list such as "avx2,bmi,bmi2", which is left without it.
 constexpr std::string_view TakeFeature(std::string_view& list) {
   const std::string_view feature = list.substr(0, list.find(','));
@@ -308,6 +300,12 @@ constexpr bool FeaturesAmong(std::string_view some, std::string_view all) {
   }
   return true;
 }
+// The rule that fixes the rows' order, apart from the order itself, so that two rows swapped fail
+// the build: the choice takes the last row the processor runs, so each row must beat every row
+// before it wherever both run. The plain path, every path's fallback, comes first and is never
+// chosen; the portable path after it runs on every processor, where the choice falls back to it.
+// A row built for any processor comes before every row built for one kind of processor alone, and
+// each row of a kind needs every feature of the rows of its kind before it, and one more.
 static_assert(kPathNames[0] == "plain" && kPathWhere[0] == "any" && kPathFeatures[0].empty() &&
                   kPathWhere[1] == "any" && kPathFeatures[1].empty(),
               "the table starts with the plain path, then a path that runs on every processor");
