@@ -309,30 +309,27 @@ constexpr bool FeaturesAmong(std::string_view some, std::string_view all) {
 static_assert(kPathNames[0] == "plain" && kPathWhere[0] == "any" && kPathFeatures[0].empty() &&
                   kPathWhere[1] == "any" && kPathFeatures[1].empty(),
               "the table starts with the plain path, then a path that runs on every processor");
-static_assert(
-    [] {
-      for (std::size_t later = 1; later < std::size(kPathNames); ++later) {
-        for (std::size_t earlier = 1; earlier < later; ++earlier) {
-          if (kPathWhere[later] == "any" && kPathWhere[earlier] != "any") return false;
-        }
-      }
-      return true;
-    }(),
-    "a row built for any processor comes before every row built for one kind alone");
-static_assert(
-    [] {
-      for (std::size_t later = 1; later < std::size(kPathNames); ++later) {
-        for (std::size_t earlier = 1; earlier < later; ++earlier) {
-          if (kPathWhere[later] == kPathWhere[earlier] &&
-              (!FeaturesAmong(kPathFeatures[earlier], kPathFeatures[later]) ||
-               FeaturesAmong(kPathFeatures[later], kPathFeatures[earlier])))
-            return false;
-        }
-      }
-      return true;
-    }(),
-    "each row of a kind needs every feature of the rows of its kind before it, and one more: "
-    "the choice takes the last row the processor runs");
+
+// Whether the row comes after the rows it should: after every row built for any processor, and
+// after the rows of its kind, needing every feature of theirs and one more.
+constexpr bool InOrder(Path path) {
+  const auto row = static_cast<std::size_t>(path);
+  for (std::size_t earlier = 1; earlier < row; ++earlier) {
+    if (kPathWhere[row] == "any" && kPathWhere[earlier] != "any") return false;
+    if (kPathWhere[row] == kPathWhere[earlier] &&
+        (!FeaturesAmong(kPathFeatures[earlier], kPathFeatures[row]) ||
+         FeaturesAmong(kPathFeatures[row], kPathFeatures[earlier])))
+      return false;
+  }
+  return true;
+}
+#define COUNT_ROW_IN_ORDER(id, name, where, features, emulator)                                 \
+  static_assert(InOrder(Path::id), "the row of the " name                                       \
+                                   " path stands after a row it should "                        \
+                                   "precede: rows built for any processor come first, and a "   \
+                                   "row of a kind needs every feature of the rows of its kind " \
+                                   "before it, and one more");
+COUNT_PATH_TABLE(COUNT_ROW_IN_ORDER)
 
 #ifdef COUNT_ROWS_READ
 // The rows CMake read, "plain,portable,...": every row's name, in the table's order.
@@ -346,7 +343,8 @@ static_assert(
       }
       return read.empty();
     }(),
-    "CMake read other rows than COUNT_PATH_TABLE holds: mend the row, or CMake's reading of it");
+    "CMake read other rows than COUNT_PATH_TABLE holds: mend the row, or CMake's reading of it (it "
+    "reads crosscount's table: after editing one program's, copy it with tools/sync-shared)");
 #endif
 
 // Each path's entry points, specialised in its block: Decode() decodes the buffered bytes into the
