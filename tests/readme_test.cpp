@@ -104,7 +104,8 @@ TEST(ReadmeTest, SpeedFiguresAreWrittenByTheBenchmarks) {
   std::ifstream readme(std::string(COUNT_SOURCE_DIR) + "/README.md");
   ASSERT_TRUE(readme) << "README.md not found";
   const std::string text((std::istreambuf_iterator<char>(readme)), {});
-  for (const std::string script : {"bench/run", "bench/shapes", "bench/instructions"}) {
+  for (const std::string script :
+       {"bench/run", "bench/shapes", "bench/instructions", "bench/compilers"}) {
     const std::string begin = "<!-- " + script + ": begin -->\n";
     const std::string end = "<!-- " + script + ": end -->\n";
     const std::size_t first = text.find(begin), last = text.find(end);
