@@ -1,12 +1,14 @@
 // The paths themselves: each path this build has is run here on long inputs of every range, dense
 // and damaged, natively or emulated, or skipped, once, with the reason its builds gave for refusing
 // to start; an emulated path is held to the hardware where the processor runs it natively; each
-// build is seen, by its census, to do its work with its own path's code; and the shipped programs
-// are seen to take the fastest path this processor runs.
+// build is seen, by its census, to do its work with its own path's code; the shipped programs are
+// seen to choose as the table's rule says; and each x86-64 build runs under qemu on a processor
+// that has only what its row needs, where the shipped programs choose by that rule too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,103 @@ TEST(ShippedPath, IsTheFastestThisProcessorRuns) {
     EXPECT_EQ(census.path, ChoiceByRule(census.rows, runnable)) << probe << ": " << result.err;
   }
 }
+
+#if defined(__x86_64__)
+constexpr bool kX86Host = true;
+#else
+constexpr bool kX86Host = false;
+#endif
+
+// qemu's x86-64 processor flags for each feature a row may need, with what the compilers take it
+// to imply: code compiled for avx2 holds SSE4.2 and POPCNT instructions too, which every
+// processor with AVX2 has (and qemu decodes the AVX forms of SSSE3 and SSE4 instructions only
+// with those set). A feature missing here fails the test that needs it, by name.
+const std::map<std::string, std::string> kQemuFlags = {
+    {"avx2", "+avx,+xsave,+avx2,+ssse3,+sse4.1,+sse4.2,+popcnt"},
+    {"bmi", "+bmi1"},
+    {"bmi2", "+bmi2"},
+    {"popcnt", "+popcnt"},
+    {"sse4.1", "+ssse3,+sse4.1"},
+    {"avx512f", "+avx512f"},
+    {"avx512bw", "+avx512bw"},
+    {"avx512vbmi", "+avx512vbmi"},
+    {"avx512vbmi2", "+avx512vbmi2"},
+};
+
+// The least x86-64 processor that has these features: qemu's baseline one (SSE2), and them.
+std::string QemuProcessor(const std::vector<std::string>& features) {
+  std::string processor = "qemu64";
+  for (const std::string& feature : features) {
+    const auto flags = kQemuFlags.find(feature);
+    if (flags == kQemuFlags.end()) {
+      ADD_FAILURE() << "no qemu flags for the feature " << feature << ": add them to kQemuFlags";
+      continue;
+    }
+    processor += "," + flags->second;
+  }
+  return processor;
+}
+
+RunResult RunOnQemu(const std::string& processor, const std::string& program,
+                    const std::string& input) {
+  RunOptions options;
+  options.args = {"-cpu", processor, ProgramPath(program)};
+  options.input = input;
+  return RunProgram("qemu-x86_64", options);
+}
+
+// The rows a processor with only these features runs: those built for any processor or x86-64
+// that need no more.
+std::vector<std::string> RowsRunWith(const std::vector<PathRow>& rows,
+                                     const std::vector<std::string>& features) {
+  std::vector<std::string> runs;
+  for (const PathRow& row : rows) {
+    const bool has_all = std::all_of(row.features.begin(), row.features.end(),
+                                     [&](const std::string& f) { return Holds(features, f); });
+    if ((row.where == "any" || row.where == "x86") && has_all) runs.push_back(row.path);
+  }
+  return runs;
+}
+
+// Each x86-64 build on a processor that has only what its row of the table needs: a path whose
+// code holds an instruction beyond that (a kernel compiled for more features, reused) dies of it
+// here, wherever the suite runs. On that processor, too, each shipped program takes the path the
+// table's rule picks among the rows it runs. A path that qemu cannot emulate (AVX-512) is skipped,
+// with its variant's refusal; it runs natively or under SIMDe in the other tests.
+class MinimalProcessorTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(MinimalProcessorTest, RunsWithOnlyWhatItsRowNeeds) {
+  if (std::string(COUNT_PROGRAM_EMULATOR) != "" || !kX86Host)
+    GTEST_SKIP() << "the programs are not built for this x86-64 processor";
+  const std::string& build = GetParam();
+  const CensusReport table = ReadCensus(
+      RunProgram(ProgramPath(Name(Variant{Program::kCrosscount, build}) + "-census"), "").err);
+  const auto row = std::find_if(table.rows.begin(), table.rows.end(),
+                                [&](const PathRow& r) { return r.path == PathOf(build); });
+  ASSERT_NE(row, table.rows.end()) << build;
+  const std::string processor = QemuProcessor(row->features);
+  SCOPED_TRACE("qemu-x86_64 -cpu " + processor);
+  for (const std::string& input : LongInputs()) {
+    for (Program program : kPrograms) {
+      const RunResult result = RunOnQemu(processor, Name(Variant{program, build}), input);
+      if (result.err.find("this processor lacks") != std::string::npos)
+        GTEST_SKIP() << "qemu does not emulate what the " << row->path
+                     << " path needs: " << result.err;
+      ASSERT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n")
+          << Name(Variant{program, build}) << ": " << result.err;
+    }
+  }
+  if (build != row->path) return;  // an emulated build's row is not the shipped programs'
+  for (Program program : kPrograms) {
+    const RunResult shipped = RunOnQemu(processor, Name(program) + "-census", "");
+    EXPECT_EQ(ReadCensus(shipped.err).path,
+              ChoiceByRule(table.rows, RowsRunWith(table.rows, row->features)))
+        << Name(program) << ": " << shipped.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, MinimalProcessorTest, testing::ValuesIn(CheckedBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace
 }  // namespace count_testing
