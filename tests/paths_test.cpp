@@ -327,6 +327,8 @@ class MinimalProcessorTest : public testing::TestWithParam<std::string> {};
 TEST_P(MinimalProcessorTest, RunsWithOnlyWhatItsRowNeeds) {
   if (std::string(COUNT_PROGRAM_EMULATOR) != "" || !kX86Host)
     GTEST_SKIP() << "the programs are not built for this x86-64 processor";
+  // The sanitizers' shadow memory does not map under qemu-user; the release builds run this.
+  if (COUNT_PROGRAMS_SANITIZED) GTEST_SKIP() << "the programs are built with the sanitizers";
   const std::string& build = GetParam();
   const CensusReport table = ReadCensus(
       RunProgram(ProgramPath(Name(Variant{Program::kCrosscount, build}) + "-census"), "").err);
