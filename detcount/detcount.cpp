@@ -359,14 +359,14 @@ struct PathCode;
 // A census build (COUNT_CENSUS, for the tests only) counts the work each path did: the values its
 // decoder took, the points its batched geometry judged in full vector lanes (the portable path's
 // one at a time), those its small test judged, those the query loop, which every path runs, judged
-// one by one with the exact test, and the values its decoder handed over to the plain path with
-// two windows or more still buffered (not those left at the buffer's end, which every fast path
-// leaves). Work is counted for the path whose entry point it ran under, whichever block's code
-// did it, so that a kernel another path reuses counts for that path; the plain path's reader,
-// every path's fallback, counts as the plain path's. At the end it writes the figures to standard
-// error, with the table of paths, so that a test can tell a variant that ran its own path from one
-// whose work drifted to another path, and hold the choice to the rule the table's order follows.
-// Every other build counts nothing: the calls below are empty there.
+// one by one with the exact test, and the values its decoder handed over to the plain path that
+// end two windows or more before the buffer's end (not those left at the buffer's end or across
+// it, which every fast path leaves). Work is counted for the path whose entry point it ran under,
+// whichever block's code did it, so that a kernel another path reuses counts for that path; the
+// plain path's reader, every path's fallback, counts as the plain path's. At the end it writes the
+// figures to standard error, with the table of paths, so that a test can tell a variant that ran
+// its own path from one whose work drifted to another path, and hold the choice to the rule the
+// table's order follows. Every other build counts nothing: the calls below are empty there.
 enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
 
 #ifdef COUNT_CENSUS
@@ -608,17 +608,21 @@ std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
   return taken;
 }
 
+// Just past the buffered sign and digits from `at` on.
+std::size_t PastValue(std::size_t at) {
+  if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
+  while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
+    ++at;
+  return at;
+}
+
 // The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
 // fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
 // that many finds it.
 std::size_t EndOfTakenValues() {
   std::size_t at = queue_start;
-  for (std::size_t value = 0; value < queue_next; ++value) {
-    at = SkipBufferedSpace(at);
-    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
-    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
-      ++at;
-  }
+  for (std::size_t value = 0; value < queue_next; ++value)
+    at = PastValue(SkipBufferedSpace(at));
   return at;
 }
 
@@ -2336,8 +2340,9 @@ class BoundReader {
     }
     queue_size = queue_next = 0;
     queue_is_batch = false;
-    // A value the decoder could have reached, not one left at the buffer's end.
-    if (path != Path::kPlain && buffered - consumed > 2 * kWindowBytes)
+    // A value the decoder could have reached: one that ends two windows or more before the
+    // buffer's end, not one left at the buffer's end or across it.
+    if (path != Path::kPlain && buffered - PastValue(consumed) > 2 * kWindowBytes)
       Census(path, Work::kHandedOver, 1);
     if (ReadPlain(queue[0])) {
       queue_size = 1;

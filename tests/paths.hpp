@@ -91,8 +91,8 @@ struct PathRow {
 // at a time where that geometry takes one point at a time ("judged"), the points its small test
 // judged (the test for a triangle and points whose coordinates lie within the programs'
 // kSmallCoordinate: "judged_small"), those the query loop judged one by one with the exact test
-// ("judged_singly"), and the values its decoder handed over to the plain path with two windows or
-// more still buffered ("handed_over").
+// ("judged_singly"), and the values its decoder handed over to the plain path that end two windows
+// or more before the buffer's end ("handed_over").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
   std::vector<PathRow> rows;                     // in the table's order
