@@ -122,6 +122,12 @@ const Case kCases[] = {
      "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 -" + Zeros(150) +
          "21474836480 0" + std::string(64, ' '),
      6, 6, 6},
+    // Its first digit is significant, and so far back that the digits between fill a window: read
+    // as 1, it would make (1, 9), outside, the point tested again.
+    {"SignificantDigitWindowsBeforeTheEndInALongRun",
+     "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 1" + Zeros(140) + "1 9" +
+         std::string(64, ' '),
+     6, 6, 6},
     {"ManyDigitsOutOfRange", "0 0 4 0 0 4 3 1 1 99999999999999999999999 0", 3, 3, 3},
     {"DoubleSign", "0 0 4 0 0 4 3 1 1 +-2 2", 3, 3, 3},
     // A sign right after digits starts the next value.
