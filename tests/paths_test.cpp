@@ -236,8 +236,9 @@ TEST_P(HandOffTest, ValuesZeroLedPastAWindowHandedOverByNone) {
     return text.append(width - digits.size(), '0').append(digits);
   };
   for (const auto& [range, every] : {std::pair{Range::kMedium, 1}, std::pair{Range::kFull, 4}}) {
-    const std::string input = Written(maker.MakeScene(range, TriangleKind::kRandom, 20000),
-                                      [&](std::int64_t value) { return zero_led(value, every); });
+    const std::string input =
+        Written(maker.MakeScene(range, TriangleKind::kRandom, 20000),
+                [&, every = every](std::int64_t value) { return zero_led(value, every); });
     for (Program program : kPrograms) {
       const std::string census_build = Name(Variant{program, GetParam()}) + "-census";
       SCOPED_TRACE(census_build + ", one value in " + std::to_string(every) + " zero-led");
