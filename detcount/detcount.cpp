@@ -1668,8 +1668,9 @@ COUNT_TARGET_END
 // a fixed stride, each classified once, eight bytes at a time in 64-bit words (each byte's class as
 // the top bit of its byte, exactly, with no carry between bytes); the classes are gathered into one
 // bit per byte, and every value that ends in the window is taken from those masks, its digits
-// converted in one word too. Words are read with their first byte as the least significant one on
-// every processor, so that byte i of the window is bit i of a mask, little- or big-endian alike.
+// converted in one or two words too. Words are read with their first byte as the least significant
+// one on every processor, so that byte i of the window is bit i of a mask, little- or big-endian
+// alike.
 //
 // A value that runs on past a window's end is carried into the next window: its sign and how many
 // digits it has so far. Where it ends, it is converted from the buffer's bytes, which hold all of
@@ -1741,27 +1742,35 @@ unsigned GatherTops(std::uint64_t tops) {
 // The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
 // buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
 // the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
-// then eights combine with multiplies whose partial sums stay inside their lanes. No step depends
-// on a branch: lengths fall at random, and a branch on them would mostly be mispredicted.
+// then eights combine with multiplies whose partial sums stay inside their lanes. The one or two
+// digits before those are masked in the word before. Here one branch alone depends on the length,
+// which falls at random: whether it is below 8, which holds for nearly every value within 10^7
+// either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
+// digits, which full-range values have at random, take one path (a branch between them would
+// mostly be mispredicted).
 std::uint64_t ConvertPortable(const char* last, std::size_t length) {
-  // Indexed by length: the bytes of the last eight digits that belong to the value, the top
-  // min(length, 8) of the word.
+  // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
+  // min(length, 8)) and of the word before it (its top length - 8).
+  struct DigitBytes {
+    std::uint64_t last_eight, before;
+  };
   static constexpr auto kDigitBytes = [] {
-    std::array<std::uint64_t, 11> bytes{};
+    std::array<DigitBytes, 11> bytes{};
     for (std::size_t length = 1; length < bytes.size(); ++length)
-      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
+      bytes[length] = {.last_eight = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length),
+                       .before = length > 8 ? ~0ULL << 8 * (16 - length) : 0};
     return bytes;
   }();
-  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
+  const DigitBytes& mask = kDigitBytes[length];
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & mask.last_eight;
   digits = digits * 10 + (digits >> 8);
   const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
                                (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
                               32;
-  // The one or two digits before the last eight, when there are any.
-  const std::uint64_t ninth = static_cast<unsigned char>(last[-8]) - std::uint64_t{'0'};
-  const std::uint64_t tenth = static_cast<unsigned char>(last[-9]) - std::uint64_t{'0'};
-  const std::uint64_t high = (length >= 9 ? ninth : 0) + (length == 10 ? 10 * tenth : 0);
-  return high * 100000000 + eight;
+  if (length < 8) return eight;
+  // The ninth digit from the end in the top byte, the tenth in the one below it.
+  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & mask.before;
+  return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
 // The masks of a window's plus signs and of its other bytes of no class, from the words' others
