@@ -1675,9 +1675,9 @@ COUNT_TARGET_END
 //
 // A value that runs on past a window's end is carried into the next window: its sign and how many
 // digits it has so far. Where it ends, it is converted from the buffer's bytes, which hold all of
-// it (the windows before lie in the buffer too): one of 1 to 10 digits in one word, one zero-led
-// past 10 digits, of any length, from its significant digits (LongValue), so that no value in range
-// goes to the plain path for its length alone.
+// it (the windows before lie in the buffer too): one of 1 to 10 digits in one or two words, one
+// zero-led past 10 digits, of any length, from its significant digits (LongValue), so that no value
+// in range goes to the plain path for its length alone.
 //
 // It starts where a value may start (never inside a digit run, never after a sign), and takes a
 // window only when it lies wholly in the buffer with the byte after it, which says whether the
@@ -1874,8 +1874,8 @@ struct CursorPortable {
 }
 
 // Takes the values of 1 to 10 digits one by one, up to the first that is longer or out of range;
-// `out` is the queue's next slot. The first is taken apart, so that only it counts digits before
-// the window.
+// `out` is the queue's next slot. The first is taken apart: only it can have digits before the
+// window, and the loop over the others is the shorter without them.
 [[gnu::always_inline]] inline void TakeValuesPortable(const char* window,
                                                       std::uint64_t minus_before,
                                                       CursorPortable& cursor, std::int32_t*& out) {
