@@ -1750,26 +1750,28 @@ unsigned GatherTops(std::uint64_t tops) {
 // mostly be mispredicted).
 std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
-  // min(length, 8)) and of the word before it (its top length - 8).
-  struct DigitBytes {
-    std::uint64_t last_eight, before;
-  };
-  static constexpr auto kDigitBytes = [] {
-    std::array<DigitBytes, 11> bytes{};
+  // min(length, 8)) and of the word before it (its top length - 8). Two tables, not one of pairs,
+  // so that each is indexed by the length as it is, with no multiply.
+  static constexpr auto kLastEightBytes = [] {
+    std::array<std::uint64_t, 11> bytes{};
     for (std::size_t length = 1; length < bytes.size(); ++length)
-      bytes[length] = {.last_eight = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length),
-                       .before = length > 8 ? ~0ULL << 8 * (16 - length) : 0};
+      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
     return bytes;
   }();
-  const DigitBytes& mask = kDigitBytes[length];
-  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & mask.last_eight;
+  static constexpr auto kBytesBefore = [] {
+    std::array<std::uint64_t, 11> bytes{};
+    for (std::size_t length = 9; length < bytes.size(); ++length)
+      bytes[length] = ~0ULL << 8 * (16 - length);
+    return bytes;
+  }();
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length];
   digits = digits * 10 + (digits >> 8);
   const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
                                (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
                               32;
   if (length < 8) return eight;
   // The ninth digit from the end in the top byte, the tenth in the one below it.
-  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & mask.before;
+  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & kBytesBefore[length];
   return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
