@@ -357,14 +357,14 @@ struct PathCode;
 // A census build (COUNT_CENSUS, for the tests only) counts the work each path did: the values its
 // decoder took, the points its batched geometry judged in full vector lanes (the portable path's
 // one at a time), those its small test judged, those the query loop, which every path runs, judged
-// one by one with the exact test, and the values its decoder handed over to the plain path with
-// two windows or more still buffered (not those left at the buffer's end, which every fast path
-// leaves). Work is counted for the path whose entry point it ran under, whichever block's code
-// did it, so that a kernel another path reuses counts for that path; the plain path's reader,
-// every path's fallback, counts as the plain path's. At the end it writes the figures to standard
-// error, with the table of paths, so that a test can tell a variant that ran its own path from one
-// whose work drifted to another path, and hold the choice to the rule the table's order follows.
-// Every other build counts nothing: the calls below are empty there.
+// one by one with the exact test, and the values its decoder handed over to the plain path that
+// end two windows or more before the buffer's end (not those left at the buffer's end or across
+// it, which every fast path leaves). Work is counted for the path whose entry point it ran under,
+// whichever block's code did it, so that a kernel another path reuses counts for that path; the
+// plain path's reader, every path's fallback, counts as the plain path's. At the end it writes the
+// figures to standard error, with the table of paths, so that a test can tell a variant that ran
+// its own path from one whose work drifted to another path, and hold the choice to the rule the
+// table's order follows. Every other build counts nothing: the calls below are empty there.
 enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
 
 #ifdef COUNT_CENSUS
@@ -606,17 +606,21 @@ std::span<const std::int32_t> DecodedPoints(std::int64_t most) {
   return taken;
 }
 
+// Just past the buffered sign and digits from `at` on.
+std::size_t PastValue(std::size_t at) {
+  if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
+  while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
+    ++at;
+  return at;
+}
+
 // The end of the queued values taken so far: they lie from queue_start on in the buffer, and the
 // fast paths took only well-formed ones (whitespace, an optional sign, digits), so stepping over
 // that many finds it.
 std::size_t EndOfTakenValues() {
   std::size_t at = queue_start;
-  for (std::size_t value = 0; value < queue_next; ++value) {
-    at = SkipBufferedSpace(at);
-    if (at < buffered && (buffer[at] == '-' || buffer[at] == '+')) ++at;
-    while (at < buffered && IsDigit(static_cast<unsigned char>(buffer[at])))
-      ++at;
-  }
+  for (std::size_t value = 0; value < queue_next; ++value)
+    at = PastValue(SkipBufferedSpace(at));
   return at;
 }
 
@@ -1014,8 +1018,7 @@ template <ChunkConversion Convert>
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either, and
-// this place goes to the plain path. (DecodePortable steps over the whitespace after its last value
-// too: see StepOver.)
+// this place goes to the plain path.
 template <ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
                                                        std::size_t from, std::size_t& size,
@@ -1659,18 +1662,27 @@ COUNT_TARGET_END
 // The portable path: its reader, in 64-bit words, and its batched geometry, in double precision,
 // both in standard C++ alone, for every processor.
 
-// The portable fast path, in standard C++ alone: a 64-byte window of buffered bytes is classified
-// eight bytes at a time in 64-bit words (each byte's class as the top bit of its byte, exactly,
-// with no carry between bytes), the classes are gathered into one bit per byte, and every value in
-// the window is taken from those masks; a value's digits are converted in one word too. Words are
-// read with their first byte as the least significant one on every processor, so that byte i of
-// the window is bit i of a mask, little- or big-endian alike.
+// The portable fast path, in standard C++ alone: the buffered bytes are taken in 64-byte windows at
+// a fixed stride, each classified once, eight bytes at a time in 64-bit words (each byte's class as
+// the top bit of its byte, exactly, with no carry between bytes); the classes are gathered into one
+// bit per byte, and every value that ends in the window is taken from those masks, its digits
+// converted in one or two words too. Words are read with their first byte as the least significant
+// one on every processor, so that byte i of the window is bit i of a mask, little- or big-endian
+// alike.
 //
-// It assumes what the x86 paths assume: the window starts where a value may start and lies wholly
-// in the buffer. It takes every value, an optional sign and digits, that is in range and ends
-// before the window's last byte. It stops at the first byte that is not whitespace, a digit or a
-// sign, at a sign that is not followed by a digit, and at a value out of range, which the plain
-// path then refuses.
+// A value that runs on past a window's end is carried into the next window: its sign and how many
+// digits it has so far. Where it ends, it is converted from the buffer's bytes, which hold all of
+// it (the windows before lie in the buffer too): one of 1 to 10 digits in one or two words, one
+// zero-led past 10 digits, of any length, from its significant digits (LongValue), so that no value
+// in range goes to the plain path for its length alone.
+//
+// It starts where a value may start (never inside a digit run, never after a sign), and takes a
+// window only when it lies wholly in the buffer with the byte after it, which says whether the
+// window's last digit ends a value. It takes every value, an optional sign and digits, that is in
+// range and ends in a window it takes. It stops at the first byte that is not whitespace, a digit
+// or a sign, at a sign that is not followed by a digit, and at a value out of range, which the
+// plain path then refuses, and resumes just past the last value taken; at the buffer's end, or with
+// the queue full, where the value running on begins.
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
 // A word with this byte in each of its eight bytes.
@@ -1728,27 +1740,37 @@ unsigned GatherTops(std::uint64_t tops) {
 // The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
 // buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
 // the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
-// then eights combine with multiplies whose partial sums stay inside their lanes. No step depends
-// on a branch: lengths fall at random, and a branch on them would mostly be mispredicted.
+// then eights combine with multiplies whose partial sums stay inside their lanes. The one or two
+// digits before those are masked in the word before. Here one branch alone depends on the length,
+// which falls at random: whether it is below 8, which holds for nearly every value within 10^7
+// either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
+// digits, which full-range values have at random, take one path (a branch between them would
+// mostly be mispredicted).
 std::uint64_t ConvertPortable(const char* last, std::size_t length) {
-  // Indexed by length: the bytes of the last eight digits that belong to the value, the top
-  // min(length, 8) of the word.
-  static constexpr auto kDigitBytes = [] {
+  // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
+  // min(length, 8)) and of the word before it (its top length - 8). Two tables, not one of pairs,
+  // so that each is indexed by the length as it is, with no multiply.
+  static constexpr auto kLastEightBytes = [] {
     std::array<std::uint64_t, 11> bytes{};
     for (std::size_t length = 1; length < bytes.size(); ++length)
       bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
     return bytes;
   }();
-  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kDigitBytes[length];
+  static constexpr auto kBytesBefore = [] {
+    std::array<std::uint64_t, 11> bytes{};
+    for (std::size_t length = 9; length < bytes.size(); ++length)
+      bytes[length] = ~0ULL << 8 * (16 - length);
+    return bytes;
+  }();
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length];
   digits = digits * 10 + (digits >> 8);
   const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
                                (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
                               32;
-  // The one or two digits before the last eight, when there are any.
-  const std::uint64_t ninth = static_cast<unsigned char>(last[-8]) - std::uint64_t{'0'};
-  const std::uint64_t tenth = static_cast<unsigned char>(last[-9]) - std::uint64_t{'0'};
-  const std::uint64_t high = (length >= 9 ? ninth : 0) + (length == 10 ? 10 * tenth : 0);
-  return high * 100000000 + eight;
+  if (length < 8) return eight;
+  // The ninth digit from the end in the top byte, the tenth in the one below it.
+  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & kBytesBefore[length];
+  return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
 // The masks of a window's plus signs and of its other bytes of no class, from the words' others
@@ -1763,9 +1785,14 @@ std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   }
 }
 
-// The window's classes. Bytes of no class, plus signs among them, are rare: their masks are
-// gathered only when the window holds one.
-WindowMasks ClassifyPortable(const char* window) {
+// A window's bytes by class, one bit per byte.
+struct ClassesPortable {
+  std::uint64_t digit, minus, sign, other;
+};
+
+// Bytes of no class, plus signs among them, are rare: their masks are gathered only when the
+// window holds one.
+ClassesPortable GatherClasses(const char* window) {
   std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
   std::uint64_t others[kWindowBytes / 8];
   std::uint64_t any_other = 0;
@@ -1777,40 +1804,160 @@ WindowMasks ClassifyPortable(const char* window) {
     any_other |= classes.other;
   }
   if (any_other != 0) GatherRare(window, others, plus, other);
-  return MakeWindowMasks(digit, minus, minus | plus, other);
+  return {.digit = digit, .minus = minus, .sign = minus | plus, .other = other};
 }
 
-// The bytes DecodePortable steps over in a window after taking its values one by one: up to the
-// last value taken, and the whitespace after it (or from the window's start, when none was), so
-// that blanks are classified once, not again by the next window; short of the last byte, as a value
-// taken ends before it. 0, with nothing taken and nothing to step over: this place goes to the
-// plain path. (The decoder by chunks steps over whitespace only when it took no value: each rule is
-// the faster for its decoder, by 2 to 6% of the instructions on dense and on padded inputs.)
-[[gnu::always_inline]] inline std::size_t StepOver(const WindowMasks& masks,
-                                                   const ValueCursor& cursor) {
-  return cursor.taken_bytes +
-         static_cast<std::size_t>(std::countr_zero(
-             ~masks.space >> cursor.taken_bytes | 1ULL << (kWindowBytes - 1 - cursor.taken_bytes)));
+// What a window hands to the next: how many digits the value that runs on into the next window has
+// in the windows before it (0 when none runs on), and whether the value whose digits reach or begin
+// at the next window's first byte is negative.
+struct RunningPortable {
+  std::size_t digits;
+  std::uint64_t negative;
+};
+
+// A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
+// window's edges: the byte after it says whether its last digit ends a value.
+struct MasksPortable {
+  std::uint64_t digit, minus;
+  std::uint64_t minus_before;  // bit i: the value whose first digit is byte i is negative
+  std::uint64_t firsts;        // the first digits of the digit runs (byte 0's, running on or not)
+  std::uint64_t lasts;         // the last digits of the values that end here, before `unusual`
+  std::uint64_t unusual;       // the bytes at which taking values stops
+  bool runs_on;                // the window's last digit run goes on into the next window
+};
+
+MasksPortable ClassifyPortable(const char* window, const RunningPortable& running) {
+  const ClassesPortable classes = GatherClasses(window);
+  const std::uint64_t digit = classes.digit;
+  const bool digit_after = IsDigit(static_cast<unsigned char>(window[kWindowBytes]));
+  const std::uint64_t digit_next = digit >> 1 | std::uint64_t{digit_after} << 63;
+  const std::uint64_t unusual = Unusual(classes.other, classes.sign, digit_next);
+  return {.digit = digit,
+          .minus = classes.minus,
+          .minus_before = classes.minus << 1 | running.negative,
+          .firsts = digit & ~(digit << 1),
+          .lasts = digit & ~digit_next & ~unusual & (unusual - 1),
+          .unusual = unusual,
+          .runs_on = digit_after && digit >> 63 != 0};
 }
 
-// Fills the queue from whole windows; stops when a window makes no progress.
-Decoded DecodePortable() {
-  const char* window = buffer + consumed;
-  const char* const buffer_end = buffer + buffered;
-  std::int32_t* out = queue;
-  // A window holds at most 32 values, so the queue never overflows.
-  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
-    const WindowMasks masks = ClassifyPortable(window);
-    ValueCursor cursor = ValuesFrom(masks, 0);
-    do {
-      TakeValues(window, cursor, out, ConvertPortable);
-    } while (cursor.lasts != 0 && TakeLongValue(window, cursor, out));
-    const std::size_t step = StepOver(masks, cursor);
-    if (step == 0) break;
-    window += step;
+// The values of a window still to take, their first and last digits, the lasts before the first
+// unusual byte; the first value, when it runs on from the windows before, has `back` digits there
+// too.
+struct CursorPortable {
+  std::uint64_t firsts, lasts;
+  std::size_t back;
+};
+
+[[gnu::always_inline]] inline DigitSpan Pending(const CursorPortable& cursor) {
+  return {.first = LowestBit(cursor.firsts), .last = LowestBit(cursor.lasts)};
+}
+
+[[gnu::always_inline]] inline void Advance(CursorPortable& cursor) {
+  cursor.firsts &= cursor.firsts - 1;
+  cursor.lasts &= cursor.lasts - 1;
+}
+
+// Takes the next value when it has 1 to 10 digits, `back` of them before the window (in the buffer
+// before it, where the conversion's load reaches them), and is in range; returns whether it did.
+[[gnu::always_inline]] inline bool TakeShortPortable(const char* window, std::uint64_t minus_before,
+                                                     std::size_t back, CursorPortable& cursor,
+                                                     std::int32_t*& out) {
+  const auto [first, last] = Pending(cursor);
+  const std::size_t length = last - first + 1 + back;
+  if (length > 10) return false;
+  if (!StoreValue(ConvertPortable(window + last, length), minus_before >> first & 1, out))
+    return false;
+  Advance(cursor);
+  return true;
+}
+
+// Takes the values of 1 to 10 digits one by one, up to the first that is longer or out of range;
+// `out` is the queue's next slot. The first is taken apart: only it can have digits before the
+// window, and the loop over the others is the shorter without them.
+[[gnu::always_inline]] inline void TakeValuesPortable(const char* window,
+                                                      std::uint64_t minus_before,
+                                                      CursorPortable& cursor, std::int32_t*& out) {
+  if (cursor.lasts == 0 || !TakeShortPortable(window, minus_before, cursor.back, cursor, out))
+    return;
+  cursor.back = 0;
+  while (cursor.lasts != 0 && TakeShortPortable(window, minus_before, 0, cursor, out)) {
   }
-  return {.resume = window, .taken = static_cast<std::size_t>(out - queue)};
+}
+
+// Takes the next value when it has more than 10 digits and LongValue takes it, from the buffer's
+// bytes, however many windows it spans; returns whether it did.
+[[gnu::always_inline]] inline bool TakeLongPortable(const char* window, std::uint64_t minus_before,
+                                                    CursorPortable& cursor, std::int32_t*& out) {
+  const auto [first, last] = Pending(cursor);
+  const std::int64_t value =
+      LongValue(window + first - cursor.back, window + last, minus_before >> first & 1);
+  if (value == kNoLongValue) return false;
+  *out++ = static_cast<std::int32_t>(value);
+  Advance(cursor);
+  cursor.back = 0;
+  return true;
+}
+
+// The value running on into the next window, from the masks alone, so that the next window's
+// classification waits on nothing the taking of values does: its digits so far, and its sign (at
+// the byte before its first digit, or carried from the window before when it fills this one).
+[[gnu::always_inline]] inline RunningPortable RunOn(const MasksPortable& masks,
+                                                    const RunningPortable& running) {
+  const auto ending = static_cast<unsigned>(std::countl_one(masks.digit));
+  const std::size_t before = ending == kWindowBytes ? running.digits : 0;
+  return {.digits = masks.runs_on ? ending + before : 0,
+          .negative = ending == kWindowBytes ? running.negative
+                                             : masks.minus >> (kWindowBytes - 1 - ending) & 1};
+}
+
+// Where the value that runs on into the window at `window` begins, at its sign or first digit
+// (`window` when none does), no further back than `start`: every value before it was taken.
+const char* RunningStart(const char* start, const char* window) {
+  if (window == start || !IsDigit(static_cast<unsigned char>(window[0]))) return window;
+  const char* at = window;
+  while (at > start && IsDigit(static_cast<unsigned char>(at[-1])))
+    --at;
+  if (at > start && (at[-1] == '-' || at[-1] == '+')) --at;
+  return at;
+}
+
+// Where reading resumes after a window that stopped: just past the last value it took (`lasts`
+// those that ended in it, `left` those it did not take), else where the value running on into it
+// begins.
+const char* ResumeAfter(const char* start, const char* window, std::uint64_t lasts,
+                        std::uint64_t left) {
+  const std::uint64_t taken = lasts & ~left;
+  if (taken == 0) return RunningStart(start, window);
+  return window + kWindowBytes - static_cast<unsigned>(std::countl_zero(taken));
+}
+
+// Fills the queue from whole windows at a fixed stride; stops at a byte or a value it refuses,
+// after taking the values before it, and resumes just past the last value taken. At the buffer's
+// end or with the queue full, it resumes where the value running on begins.
+Decoded DecodePortable() {
+  const char* const start = buffer + consumed;
+  const char* const buffer_end = buffer + buffered;
+  const char* window = start;
+  std::int32_t* out = queue;
+  RunningPortable running{.digits = 0, .negative = 0};
+  // A window holds the ends of at most 32 values, so the queue never overflows.
+  while (buffer_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
+    const MasksPortable masks = ClassifyPortable(window, running);
+    CursorPortable cursor{.firsts = masks.firsts, .lasts = masks.lasts, .back = running.digits};
+    // Before the values are taken, so that only what the next window needs is kept across.
+    running = RunOn(masks, running);
+    do {
+      TakeValuesPortable(window, masks.minus_before, cursor, out);
+    } while (cursor.lasts != 0 && TakeLongPortable(window, masks.minus_before, cursor, out));
+    if ((cursor.lasts | masks.unusual) != 0) [[unlikely]] {
+      return {.resume = ResumeAfter(start, window, masks.lasts, cursor.lasts),
+              .taken = static_cast<std::size_t>(out - queue)};
+    }
+    window += kWindowBytes;
+  }
+  return {.resume = RunningStart(start, window), .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
@@ -2202,8 +2349,9 @@ class BoundReader {
     }
     queue_size = queue_next = 0;
     queue_is_batch = false;
-    // A value the decoder could have reached, not one left at the buffer's end.
-    if (path != Path::kPlain && buffered - consumed > 2 * kWindowBytes)
+    // A value the decoder could have reached: one that ends two windows or more before the
+    // buffer's end, not one left at the buffer's end or across it.
+    if (path != Path::kPlain && buffered - PastValue(consumed) > 2 * kWindowBytes)
       Census(path, Work::kHandedOver, 1);
     if (ReadPlain(queue[0])) {
       queue_size = 1;

@@ -18,6 +18,10 @@ namespace {
 
 const std::string kMax = "2147483647", kMin = "-2147483648";
 
+std::string Zeros(std::size_t count) {
+  return std::string(count, '0');
+}
+
 std::string Repeat(const std::string& text, int times) {
   std::string repeated;
   for (int i = 0; i < times; ++i)
@@ -103,6 +107,25 @@ const Case kCases[] = {
     // Eleven digits whose last ten are in range.
     {"ElevenDigitsInALongRun",
      "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 10000000005 0" +
+         std::string(64, ' '),
+     6, 6, 6},
+    // Values zero-led past a reader's 64-byte window, with and without signs, in a long run: (1, 0)
+    // and (3, 1) on the edges, the range's corners outside, (2, 2) on the hypotenuse, (1, -1)
+    // outside; then the same run with a value of 11 significant digits after its zeros, which
+    // fails: (1, 1), read before it, is tested again for the rest.
+    {"ZeroLedPastAWindowInALongRun",
+     "0 0 4 0 0 4 5 " + Zeros(70) + "1 -" + Zeros(130) + "0\n+" + Zeros(64) + "3 " + Zeros(299) +
+         "1 -" + Zeros(200) + kMin.substr(1) + " +" + Zeros(100) + kMax + "\n" + Zeros(60) + "2 " +
+         Zeros(61) + "2 1 -" + Zeros(250) + "1" + std::string(64, ' '),
+     3, 3, 3},
+    {"ZeroLedOutOfRangePastAWindowInALongRun",
+     "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 -" + Zeros(150) +
+         "21474836480 0" + std::string(64, ' '),
+     6, 6, 6},
+    // Its first digit is significant, and so far back that the digits between fill a window: read
+    // as 1, it would make (1, 9), outside, the point tested again.
+    {"SignificantDigitWindowsBeforeTheEndInALongRun",
+     "0 0 4 0 0 4 10 " + Repeat(kMax + " " + kMin + " ", 4) + "1 1 1" + Zeros(140) + "1 9" +
          std::string(64, ' '),
      6, 6, 6},
     {"ManyDigitsOutOfRange", "0 0 4 0 0 4 3 1 1 99999999999999999999999 0", 3, 3, 3},

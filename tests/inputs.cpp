@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace count_testing {
 
@@ -146,42 +146,53 @@ std::string InputMaker::Format(const Scene& scene, std::int64_t n_delta) {
 }
 
 std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta) {
-  enum Shape {
-    kPlus,
-    kZeroPadded,
-    kPlusZeroPadded,
-    kNegativeZero,
-    kLongZeroLed,
-    kBlankPadded,
-    kMixed
-  };
-  const auto shape = static_cast<Shape>(Uniform(kPlus, kMixed));
+  return FormatShaped(scene, n_delta,
+                      static_cast<Shape>(Uniform(0, static_cast<int>(Shape::kMixed))));
+}
+
+std::string InputMaker::FormatShaped(const Scene& scene, std::int64_t n_delta, Shape shape) {
   const auto padded_width = static_cast<std::size_t>(Uniform(2, 12));
+  const std::int64_t every = Uniform(1, 8);
   static const char* const kSeparators[] = {" ", "\t", "\r\n"};
   const std::int64_t separator = Uniform(0, 3);  // 3: each one at random
   std::string text;
   auto add = [&](std::int64_t value) {
-    const Shape form = shape == kMixed ? static_cast<Shape>(Uniform(kPlus, kBlankPadded)) : shape;
-    const bool plus = form == kPlus || form == kPlusZeroPadded;
-    const std::string digits = std::to_string(value < 0 ? -value : value);
-    const char* sign = value < 0 ? "-" : plus ? "+" : "";
-    std::size_t width = form == kZeroPadded || form == kPlusZeroPadded ? padded_width
-                        : form == kLongZeroLed ? static_cast<std::size_t>(Uniform(11, 16))
-                        : form == kBlankPadded ? padded_width + 4
-                                               : 0;
-    if (form == kNegativeZero && value == 0) {
-      sign = "-";
-      width = static_cast<std::size_t>(Uniform(2, 6));
-    }
-    const std::size_t written = std::strlen(sign) + digits.size();
-    if (form == kBlankPadded && written < width) text.append(width - written, ' ');
-    text += sign;
-    if (form != kBlankPadded && written < width) text.append(width - written, '0');
-    text += digits;
+    const Shape form = shape == Shape::kMixed
+                           ? static_cast<Shape>(Uniform(0, static_cast<int>(Shape::kBlankPadded)))
+                           : shape;
+    text += ShapedNumber(value, form, padded_width, every);
     text += kSeparators[separator == 3 ? Uniform(0, 2) : separator];
   };
   ForEachValue(scene, n_delta, add);
   return text;
+}
+
+std::string InputMaker::ShapedNumber(std::int64_t value, Shape form, std::size_t padded_width,
+                                     std::int64_t every) {
+  const bool plus = form == Shape::kPlus || form == Shape::kPlusZeroPadded;
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string_view sign = value < 0 ? "-" : plus ? "+" : "";
+  std::size_t width = form == Shape::kZeroPadded || form == Shape::kPlusZeroPadded ? padded_width
+                      : form == Shape::kLongZeroLed ? static_cast<std::size_t>(Uniform(11, 16))
+                      : form == Shape::kBlankPadded ? padded_width + 4
+                                                    : 0;
+  if (form == Shape::kNegativeZero && value == 0) {
+    sign = "-";
+    width = static_cast<std::size_t>(Uniform(2, 6));
+  }
+  std::string text;
+  if (form == Shape::kZeroLedPastWindows) {
+    if (Uniform(0, 3) == 0) text.append(static_cast<std::size_t>(Uniform(1, 100)), ' ');
+    if (Uniform(1, every) == 1) {
+      width = static_cast<std::size_t>(Uniform(60, 300));
+      if (value >= 0 && Uniform(0, 1) == 0) sign = "+";
+    }
+  }
+  const std::size_t written = sign.size() + digits.size();
+  if (form == Shape::kBlankPadded && written < width) text.append(width - written, ' ');
+  text += sign;
+  if (form != Shape::kBlankPadded && written < width) text.append(width - written, '0');
+  return text + digits;
 }
 
 std::string InputMaker::Truncate(const std::string& text) {

@@ -16,6 +16,22 @@ namespace count_testing {
 enum class Range { kTiny, kMedium, kFull };
 enum class TriangleKind { kRandom, kLatticeEdges, kFlat, kCoincident };
 
+// How InputMaker::FormatShaped writes numbers: explicit plus signs, zero padding to a fixed width
+// (signed or not), zeros written as negative zeros ("-0", "-000"), values zero-led to 11 to 16
+// characters, values zero-led to 60 to 300 characters (past a reader's 64-byte window: every one,
+// or one in 2 to 8 beside values written "%d", some after a run of up to 100 blanks), blank padding
+// to a fixed width ("%12d"), or each value one of those at random.
+enum class Shape {
+  kPlus,
+  kZeroPadded,
+  kPlusZeroPadded,
+  kNegativeZero,
+  kLongZeroLed,
+  kZeroLedPastWindows,
+  kBlankPadded,
+  kMixed
+};
+
 struct Scene {
   Pt a, b, c;
   std::vector<Pt> points;
@@ -31,11 +47,10 @@ class InputMaker {
   // The scene as input text with N = its point count plus n_delta, laid out with random
   // whitespace, plus signs and leading zeros.
   std::string Format(const Scene& scene, std::int64_t n_delta = 0);
-  // The scene as other programs write numbers, one way for the whole input or value by value:
-  // explicit plus signs, zero padding to a fixed width (signed or not), zeros written as negative
-  // zeros ("-0", "-000"), values zero-led to more than ten characters, blank padding to a fixed
-  // width ("%12d"); one space, tabs or CR LF between values, or each separator at random.
+  // The scene as other programs write numbers, in a Shape drawn at random (or the one asked for);
+  // one space, tabs or CR LF between values, or each separator at random.
   std::string FormatShaped(const Scene& scene, std::int64_t n_delta = 0);
+  std::string FormatShaped(const Scene& scene, std::int64_t n_delta, Shape shape);
   // The text cut at a random byte.
   std::string Truncate(const std::string& text);
   // The text with a few bytes changed, inserted or deleted.
@@ -55,6 +70,10 @@ class InputMaker {
   Pt Clamp(Pt p);
   std::string Separator();
   std::string Number(std::int64_t value);
+  // One value in this form (not kMixed); `padded_width` is the case's width for zero and blank
+  // padding, and one value in `every` of kZeroLedPastWindows is zero-led past a window.
+  std::string ShapedNumber(std::int64_t value, Shape form, std::size_t padded_width,
+                           std::int64_t every);
 
   std::mt19937_64 rng_;
 };

@@ -28,6 +28,12 @@ std::vector<std::string> SampleInputs() {
     InputMaker maker(seed);
     inputs.push_back(maker.Format(maker.MakeScene(Range::kFull, TriangleKind::kLatticeEdges, 500)));
   }
+  // Values zero-led past a window, across the pieces' ends and the reader's buffer's.
+  for (std::uint64_t seed = 5; seed <= 6; ++seed) {
+    InputMaker maker(seed);
+    inputs.push_back(maker.FormatShaped(maker.MakeScene(Range::kMedium, TriangleKind::kRandom, 500),
+                                        0, Shape::kZeroLedPastWindows));
+  }
   return inputs;
 }
 
@@ -73,11 +79,15 @@ TEST_P(StreamTest, NonBlockingStandardInputIsWaitedOn) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
-// A value that starts anywhere from well before the end of the reader's buffer to just after it.
+// A value that starts anywhere from well before the end of the reader's buffer to just after it,
+// and a value zero-led past a window that starts or ends there.
 TEST_P(ReaderStreamTest, ValuesStraddlingTheBufferBoundary) {
   const std::size_t boundary = COUNT_READER_BUFFER;
-  for (const std::string value : {"-2147483648", "000000000000000000001", "7"}) {
-    for (std::size_t back = 0; back <= 24 && back <= boundary; ++back) {
+  const std::string zero_led = "-" + std::string(200, '0') + "7";
+  for (const std::string& value : {std::string("-2147483648"), std::string("000000000000000000001"),
+                                   std::string("7"), zero_led}) {
+    for (std::size_t back = 0; back <= value.size() + 24 && back <= boundary; ++back) {
+      if (back > 24 && back + 24 < value.size()) continue;
       const std::string head = "0 0 4 0 0 4 2 1 1 ";
       const std::size_t start = boundary - back;
       if (start < head.size() + 1) continue;
@@ -122,8 +132,33 @@ TEST_P(StreamTest, ReadErrorIsReportedWithoutCount) {
   EXPECT_EQ(result.err, Name(GetParam()) + ": read error: " + std::strerror(EISDIR) + "\n");
 }
 
+// Just past the last digit of the `count`-th value from `at` on (signs stay before the digits).
+std::size_t PastValues(const std::string& text, std::size_t at, std::size_t count) {
+  for (std::size_t value = 0; value < count; ++value)
+    at = text.find_first_not_of("0123456789", text.find_first_of("0123456789", at));
+  return at;
+}
+
+// A long list of points, cut at N points here and there, where the fast paths have decoded
+// values beyond the N-th: the rest starts right after the N-th point's last digit.
+void ExpectRestAfterEachN(const std::string& program, const std::string& points) {
+  for (const std::size_t n : {0u, 1u, 7u, 100u, 1001u, 2999u}) {
+    // The input with N replaced: the scene's triangle, then n, then its points.
+    std::string input = points;
+    const std::size_t n_start = input.find_first_of("0123456789+-", PastValues(input, 0, 6));
+    const std::size_t n_end = input.find_first_not_of("0123456789+-", n_start);
+    input.replace(n_start, n_end - n_start, std::to_string(n));
+    const std::size_t rest = PastValues(input, n_start, 2 * n + 1);
+    TempFile file(input);
+    EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out,
+              input.substr(rest))
+        << "N = " << n << ", input " << Printable(input.substr(0, 200));
+  }
+}
+
 // From a seekable file, a program leaves the offset just past the last value it took, so that
-// the next reader of the file starts there; through a pipe nothing can be given back.
+// the next reader of the file starts there; through a pipe nothing can be given back. The points
+// are written "%d" and zero-led past a window.
 TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   const std::string program = ProgramCommand(Name(GetParam()));
   {
@@ -131,29 +166,11 @@ TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
     EXPECT_EQ(Shell("{ " + program + "; " + program + "; } < " + two.path()).out, "1\n1\n");
     EXPECT_EQ(Shell("{ " + program + "; cat; } < " + two.path()).out, "1\n\n0 0 4 0 0 4 1 2 2\n");
   }
-  // Just past the last digit of the `count`-th value from `at` on (signs stay before the digits).
-  const auto past_values = [](const std::string& text, std::size_t at, std::size_t count) {
-    for (std::size_t value = 0; value < count; ++value)
-      at = text.find_first_not_of("0123456789", text.find_first_of("0123456789", at));
-    return at;
-  };
-  // A long list of points, cut at N points here and there, where the fast paths have decoded
-  // values beyond the N-th: the rest starts right after the N-th point's last digit.
   InputMaker maker(11);
-  const std::string points =
-      maker.Format(maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000));
-  for (const std::size_t n : {0u, 1u, 7u, 100u, 1001u, 2999u}) {
-    // The input with N replaced: the scene's triangle, then n, then its points.
-    std::string input = points;
-    const std::size_t n_start = input.find_first_of("0123456789+-", past_values(input, 0, 6));
-    const std::size_t n_end = input.find_first_not_of("0123456789+-", n_start);
-    input.replace(n_start, n_end - n_start, std::to_string(n));
-    const std::size_t rest = past_values(input, n_start, 2 * n + 1);
-    TempFile file(input);
-    EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out,
-              input.substr(rest))
-        << "N = " << n;
-  }
+  const Scene scene = maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000);
+  for (const std::string& points :
+       {maker.Format(scene), maker.FormatShaped(scene, 0, Shape::kZeroLedPastWindows)})
+    ExpectRestAfterEachN(program, points);
 }
 
 // After a value fails, the offset is just past what that read consumed, as a stream extraction

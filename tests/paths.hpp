@@ -41,6 +41,11 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
 // a small triangle their census shows most points judged by it ("judged_small").
 inline const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
+// The paths whose decoder takes a value zero-led to any length itself (it carries a value across
+// its windows' ends): on values zero-led to 64 to 300 characters their census shows none handed
+// over to the plain path. The others' decoders hand over each value too long for their windows.
+inline const std::vector<std::string> kTakesLongValues = {"portable"};
+
 // Whether batches hold many points: with a buffer of a window or two (the 79-byte configuration)
 // a batch is a point or two, which no vector takes whole, and the census's shares mean little.
 constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;
@@ -91,8 +96,8 @@ struct PathRow {
 // at a time where that geometry takes one point at a time ("judged"), the points its small test
 // judged (the test for a triangle and points whose coordinates lie within the programs'
 // kSmallCoordinate: "judged_small"), those the query loop judged one by one with the exact test
-// ("judged_singly"), and the values its decoder handed over to the plain path with two windows or
-// more still buffered ("handed_over").
+// ("judged_singly"), and the values its decoder handed over to the plain path that end two windows
+// or more before the buffer's end ("handed_over").
 struct CensusReport {
   std::string path;                              // empty when the build wrote no census
   std::vector<PathRow> rows;                     // in the table's order

@@ -217,6 +217,40 @@ TEST_P(HandOffTest, NoMoreValuesHandedOverThanWrittenDense) {
   }
 }
 
+// Values zero-led to 64 to 300 characters, longer than a window, with and without signs: every
+// value, and one in four beside values written "%d", some after a run of blanks. A path that takes
+// such values itself (kTakesLongValues) hands none over to the plain path (values that cross the
+// buffer's end aside, which the census does not count); the others are not held to it yet, as
+// their decoders hand over every value too long for their windows.
+TEST_P(HandOffTest, ValuesZeroLedPastAWindowHandedOverByNone) {
+  if (!kBatchesAreLong) GTEST_SKIP() << "a buffer of " << COUNT_READER_BUFFER << " bytes";
+  const std::string path = PathOf(GetParam());
+  if (!Holds(kTakesLongValues, path))
+    GTEST_SKIP() << "the " << path << " path hands over values too long for its windows";
+  InputMaker maker(20261226);
+  const auto zero_led = [&maker](std::int64_t value, std::int64_t every) {
+    if (maker.Uniform(1, every) != 1) return std::to_string(value);
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string text(static_cast<std::size_t>(maker.Uniform(0, 1) ? maker.Uniform(1, 100) : 0),
+                     ' ');
+    text += value < 0 ? "-" : maker.Uniform(0, 1) ? "+" : "";
+    const auto width = static_cast<std::size_t>(maker.Uniform(64, 300));
+    return text.append(width - digits.size(), '0').append(digits);
+  };
+  for (const auto& [range, every] : {std::pair{Range::kMedium, 1}, std::pair{Range::kFull, 4}}) {
+    const std::string input =
+        Written(maker.MakeScene(range, TriangleKind::kRandom, 20000),
+                [&, every = every](std::int64_t value) { return zero_led(value, every); });
+    for (Program program : kPrograms) {
+      const std::string census_build = Name(Variant{program, GetParam()}) + "-census";
+      SCOPED_TRACE(census_build + ", one value in " + std::to_string(every) + " zero-led");
+      const RunResult result = RunProgram(ProgramPath(census_build), input);
+      ASSERT_EQ(result.out, std::to_string(ModelCount(program, input)) + "\n") << result.err;
+      EXPECT_EQ(ReadCensus(result.err)("handed_over", path), 0U) << result.err;
+    }
+  }
+}
+
 // Every fast path's build, the emulated ones too.
 std::vector<std::string> FastBuilds() {
   std::vector<std::string> builds;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,8 +29,10 @@ struct Family {
   Damage damage;
   int max_points = 30;
   // Written as other programs write numbers (InputMaker::FormatShaped), with a third of the
-  // coordinates made 0, so that negative zeros abound.
+  // coordinates made 0, so that negative zeros abound: in a shape drawn for each case, or in
+  // `shape` alone.
   bool shaped = false;
+  std::optional<Shape> shape = std::nullopt;
 };
 
 const Family kFamilies[] = {
@@ -57,6 +60,15 @@ const Family kFamilies[] = {
     {"ShapedTiny", Range::kTiny, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 3000, true},
     {"ShapedMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 3000, true},
+    // Values zero-led past a window, every one or one in a few, which the readers take across
+    // their windows' ends and the buffer's, and the faults a mutation puts among their zeros (a
+    // byte of no class, a sign that ends a value, a separator gone, which joins two values).
+    {"ZeroLedPastWindows", Range::kMedium, TriangleKind::kRandom, Damage::kNone, 1000, true,
+     Shape::kZeroLedPastWindows},
+    {"ZeroLedPastWindowsFull", Range::kFull, TriangleKind::kRandom, Damage::kNone, 1000, true,
+     Shape::kZeroLedPastWindows},
+    {"ZeroLedPastWindowsMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 1000,
+     true, Shape::kZeroLedPastWindows},
 };
 
 // The seeds of a family's cases: its row's index in kFamilies sets them apart from the others'.
@@ -81,8 +93,9 @@ std::string MakeInput(const Family& family, std::uint64_t seed, Scene& scene) {
       if (maker.Uniform(0, 2) == 0) p.y = 0;
     }
   }
-  std::string input =
-      family.shaped ? maker.FormatShaped(scene, n_delta) : maker.Format(scene, n_delta);
+  std::string input = !family.shaped ? maker.Format(scene, n_delta)
+                      : family.shape ? maker.FormatShaped(scene, n_delta, *family.shape)
+                                     : maker.FormatShaped(scene, n_delta);
   if (family.damage == Damage::kTruncated) input = maker.Truncate(input);
   if (family.damage == Damage::kMutated) input = maker.Mutate(input);
   return input;
