@@ -356,24 +356,56 @@ struct PathCode;
 
 // A census build (COUNT_CENSUS, for the tests only) counts the work each path did: the values its
 // decoder took, the points its batched geometry judged in full vector lanes (the portable path's
-// one at a time), those its small test judged, those the query loop, which every path runs, judged
-// one by one with the exact test, and the values its decoder handed over to the plain path that
-// end two windows or more before the buffer's end (not those left at the buffer's end or across
-// it, which every fast path leaves). Work is counted for the path whose entry point it ran under,
-// whichever block's code did it, so that a kernel another path reuses counts for that path; the
-// plain path's reader, every path's fallback, counts as the plain path's. At the end it writes the
-// figures to standard error, with the table of paths, so that a test can tell a variant that ran
-// its own path from one whose work drifted to another path, and hold the choice to the rule the
-// table's order follows. Every other build counts nothing: the calls below are empty there.
-enum class Work { kValues, kJudged, kJudgedSmall, kJudgedSingly, kHandedOver };
+// one at a time), those its small test judged, and those the query loop, which every path runs,
+// judged one by one with the exact test. It counts what bounds a reader's work by the bytes it
+// takes: its decoder's calls and the bytes they took (the values and the whitespace stepped over),
+// the windows of 64 bytes it classified (the probes that look for blank runs among them), the
+// blocks of 64 bytes it squeezed, and the reader's refills. And it counts the values the plain
+// path read after a decoder stopped, by kind: those the decoder could have reached, ending two
+// windows or more before the buffer's end, that the plain path took (handed over), those left at
+// the buffer's end or across it, which every fast path leaves (left at the end), and the reads
+// the plain path failed, a value out of range, malformed or missing (refused). Work is counted for
+// the path whose entry point it ran under, whichever block's code did it, so that a kernel another
+// path reuses counts for that path; the plain path's reader, every path's fallback, counts as the
+// plain path's, and the refills count as the taken path's. At the end it writes the figures to
+// standard error, with the table of paths, so that a test can tell a variant that ran its own path
+// from one whose work drifted to another path, and hold the choice to the rule the table's order
+// follows. Every other build counts nothing: the calls below are empty there.
+enum class Work {
+  kValues,
+  kJudged,
+  kJudgedSmall,
+  kJudgedSingly,
+  kCalls,
+  kBytes,
+  kWindows,
+  kSqueezed,
+  kRefills,
+  kHandedOver,
+  kLeftAtEnd,
+  kRefused
+};
 
 #ifdef COUNT_CENSUS
-constexpr std::string_view kWorkNames[] = {"values", "judged", "judged_small", "judged_singly",
-                                           "handed_over"};
+constexpr std::string_view kWorkNames[] = {
+    "values",  "judged",   "judged_small", "judged_singly", "calls",       "bytes",
+    "windows", "squeezed", "refills",      "handed_over",   "left_at_end", "refused"};
+static_assert(std::size(kWorkNames) == static_cast<std::size_t>(Work::kRefused) + 1,
+              "every work has its name in the census");
 std::uint64_t census[std::size(kWorkNames)][std::size(kPathNames)];
 
 inline void Census(Path path, Work work, std::size_t amount) {
   census[static_cast<int>(work)][static_cast<int>(path)] += amount;
+}
+
+// The path the choice took, which the refills count for.
+Path census_taken = Path::kPlain;
+
+inline void CensusTake(Path path) {
+  census_taken = path;
+}
+inline void CensusRefill() {
+  Census(census_taken, Work::kRefills, 1);
 }
 
 // One line: "census path=NAME", then " rows=" and each row as "NAME:WHERE:FEATURES;" (the features
@@ -425,6 +457,8 @@ void WriteCensus(Path taken) {
 }
 #else
 inline void Census(Path, Work, std::size_t) {}
+inline void CensusTake(Path) {}
+inline void CensusRefill() {}
 inline void WriteCensus(Path) {}
 #endif
 
@@ -462,6 +496,9 @@ std::size_t buffered = 0;   // bytes held in buffer
 std::size_t consumed = 0;   // bytes of the buffer consumed: the next to read is buffer[consumed]
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
+// The buffer's fills so far: what a decoder keeps from one call for the next, where it stopped with
+// the queue full, holds only within the fill it was made in.
+std::uint64_t fills = 0;
 
 // Every fast path decodes the buffered bytes 64 at a time (a window, which starts where the one
 // before stopped or, for a decoder that carries a value across windows, at a fixed stride), which
@@ -504,6 +541,8 @@ bool Refill() {
   while (!input_ended) {
     ssize_t got = read(STDIN_FILENO, buffer, kBufferBytes);
     if (got > 0) {
+      CensusRefill();
+      ++fills;
       consumed = 0;
       buffered = static_cast<std::size_t>(got);
       return true;
@@ -1038,7 +1077,8 @@ template <ValueConversion Convert>
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
 // classified once; its values are taken as short chunks while they fit, then one by one.
-template <WindowClassification Classify, ChunkConversion ConvertChunk, ValueConversion Convert>
+template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
+          ValueConversion Convert>
 [[gnu::always_inline]] inline Decoded DecodeByChunks(const Classify& classify,
                                                      const ConvertChunk& convert_chunk,
                                                      const Convert& convert) {
@@ -1049,6 +1089,7 @@ template <WindowClassification Classify, ChunkConversion ConvertChunk, ValueConv
   while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
          size + kMostValuesPerWindow <= kQueueCapacity) {
     const WindowMasks masks = classify(window);
+    Census(path, Work::kWindows, 1);
     // A window that starts with a value of more than 4 digits is taken one by one at once (a
     // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
     // next window, which starts where they stopped: cheaper than taking the few values left here
@@ -1132,7 +1173,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 }
 
 Decoded DecodeAvx2() {
-  return DecodeByChunks(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
+  return DecodeByChunks<Path::kAvx2>(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -1505,6 +1546,7 @@ Decoded DecodeWindowsAvx512(const char* start, const char* end) {
     const __m512i bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, bytes, digits_here, carry);
+    Census(Path::kAvx512, Work::kWindows, 1);
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
     unsigned taken = located.present;
     if (AllShort(located)) {
@@ -1555,6 +1597,7 @@ SqueezedBytes squeezed;
 // Squeezing pays where the whitespace that another follows fills a quarter of a window or more:
 // padded columns fill nearly half, dense input (a blank or a line's end between values) little.
 [[gnu::always_inline]] inline bool BlankHeavy(const char* window) {
+  Census(Path::kAvx512, Work::kWindows, 1);
   const std::uint64_t space = WhitespaceAvx512(_mm512_loadu_si512(window));
   return static_cast<std::size_t>(std::popcount(space & space >> 1)) >= kWindowBytes / 4;
 }
@@ -1575,6 +1618,7 @@ std::size_t Squeeze(const char* start, const char* buffer_end) {
     _mm512_storeu_si512(squeezed.bytes + size, _mm512_maskz_compress_epi8(kept, bytes));
     size += static_cast<std::size_t>(std::popcount(kept));
     squeezed.blocks[blocks++] = {.kept = kept, .end = size};
+    Census(Path::kAvx512, Work::kSqueezed, 1);
   }
   return blocks;
 }
@@ -1945,6 +1989,7 @@ Decoded DecodePortable() {
   while (buffer_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
     const MasksPortable masks = ClassifyPortable(window, running);
+    Census(Path::kPortable, Work::kWindows, 1);
     CursorPortable cursor{.firsts = masks.firsts, .lasts = masks.lasts, .back = running.digits};
     // Before the values are taken, so that only what the next window needs is kept across.
     running = RunOn(masks, running);
@@ -2199,7 +2244,7 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
 template <>
 struct PathCode<Path::kNeon> {
   static Decoded Decode() {
-    return DecodeByChunks(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
+    return DecodeByChunks<Path::kNeon>(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
   }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
@@ -2337,6 +2382,8 @@ class BoundReader {
     if constexpr (path != Path::kPlain) {
       do {
         const Decoded decoded = PathCode<path>::Decode();
+        Census(path, Work::kCalls, 1);
+        Census(path, Work::kBytes, static_cast<std::size_t>(decoded.resume - (buffer + consumed)));
         Census(path, Work::kValues, decoded.taken);
         queue_start = consumed;
         consumed = static_cast<std::size_t>(decoded.resume - buffer);
@@ -2349,14 +2396,15 @@ class BoundReader {
     }
     queue_size = queue_next = 0;
     queue_is_batch = false;
-    // A value the decoder could have reached: one that ends two windows or more before the
-    // buffer's end, not one left at the buffer's end or across it.
-    if (path != Path::kPlain && buffered - PastValue(consumed) > 2 * kWindowBytes)
-      Census(path, Work::kHandedOver, 1);
+    // A value the decoder could have reached ends two windows or more before the buffer's end.
+    const Work handed =
+        buffered - PastValue(consumed) > 2 * kWindowBytes ? Work::kHandedOver : Work::kLeftAtEnd;
     if (ReadPlain(queue[0])) {
+      if (path != Path::kPlain) Census(path, handed, 1);
       queue_size = 1;
       return true;
     }
+    if (path != Path::kPlain) Census(path, Work::kRefused, 1);
     input_failed = true;
     return false;
   }
@@ -2365,6 +2413,7 @@ class BoundReader {
 // The program's loop, run on one path: it gets the reader bound to the path.
 template <Path path, typename Program>
 int RunOn(const Program& program) {
+  CensusTake(path);
   const BoundReader<path> reader;
   return program(reader);
 }
