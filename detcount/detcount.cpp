@@ -360,17 +360,18 @@ struct PathCode;
 // judged one by one with the exact test. It counts what bounds a reader's work by the bytes it
 // takes: its decoder's calls and the bytes they took (the values and the whitespace stepped over),
 // the windows of 64 bytes it classified (the probes that look for blank runs among them), the
-// blocks of 64 bytes it squeezed, and the reader's refills. And it counts the values the plain
-// path read after a decoder stopped, by kind: those the decoder could have reached, ending two
-// windows or more before the buffer's end, that the plain path took (handed over), those left at
-// the buffer's end or across it, which every fast path leaves (left at the end), and the reads
-// the plain path failed, a value out of range, malformed or missing (refused). Work is counted for
-// the path whose entry point it ran under, whichever block's code did it, so that a kernel another
-// path reuses counts for that path; the plain path's reader, every path's fallback, counts as the
-// plain path's, and the refills count as the taken path's. At the end it writes the figures to
-// standard error, with the table of paths, so that a test can tell a variant that ran its own path
-// from one whose work drifted to another path, and hold the choice to the rule the table's order
-// follows. Every other build counts nothing: the calls below are empty there.
+// blocks of 64 bytes it squeezed, and the reader's refills. And it counts the values the plain path
+// read after a decoder stopped, by kind: those the decoder could have reached, ending two windows
+// or more before the buffer's end, that the plain path took (handed over), those left at the
+// buffer's end or across it, which every fast path leaves (left at the end, and the bytes of theirs
+// that were buffered, which a decoder may have looked at), and the reads the plain path failed, a
+// value out of range, malformed or missing (refused). Work is counted for the path whose entry
+// point it ran under, whichever block's code did it, so that a kernel another path reuses counts
+// for that path; the plain path's reader, every path's fallback, counts as the plain path's, and
+// the refills count as the taken path's. At the end it writes the figures to standard error, with
+// the table of paths, so that a test can tell a variant that ran its own path from one whose work
+// drifted to another path, and hold the choice to the rule the table's order follows. Every other
+// build counts nothing: the calls below are empty there.
 enum class Work {
   kValues,
   kJudged,
@@ -383,13 +384,14 @@ enum class Work {
   kRefills,
   kHandedOver,
   kLeftAtEnd,
+  kLeftBytes,
   kRefused
 };
 
 #ifdef COUNT_CENSUS
 constexpr std::string_view kWorkNames[] = {
-    "values",  "judged",   "judged_small", "judged_singly", "calls",       "bytes",
-    "windows", "squeezed", "refills",      "handed_over",   "left_at_end", "refused"};
+    "values",   "judged",  "judged_small", "judged_singly", "calls",      "bytes",  "windows",
+    "squeezed", "refills", "handed_over",  "left_at_end",   "left_bytes", "refused"};
 static_assert(std::size(kWorkNames) == static_cast<std::size_t>(Work::kRefused) + 1,
               "every work has its name in the census");
 std::uint64_t census[std::size(kWorkNames)][std::size(kPathNames)];
@@ -1976,15 +1978,28 @@ const char* ResumeAfter(const char* start, const char* window, std::uint64_t las
   return window + kWindowBytes - static_cast<unsigned>(std::countl_zero(taken));
 }
 
+// Where a call that stopped with the queue full or at the buffer's end left off: the next window
+// and what runs on into it, and where reading resumes, at the start of the value running on, which
+// may span many windows. The next call, starting there within the same fill, goes on from that
+// window, so that no window is classified twice.
+struct PlacePortable {
+  const char* resume;
+  const char* window;
+  RunningPortable running;
+  std::uint64_t fill;
+};
+PlacePortable place_portable{.resume = nullptr, .window = nullptr, .running = {}, .fill = 0};
+
 // Fills the queue from whole windows at a fixed stride; stops at a byte or a value it refuses,
 // after taking the values before it, and resumes just past the last value taken. At the buffer's
 // end or with the queue full, it resumes where the value running on begins.
 Decoded DecodePortable() {
   const char* const start = buffer + consumed;
   const char* const buffer_end = buffer + buffered;
-  const char* window = start;
+  const bool goes_on = place_portable.resume == start && place_portable.fill == fills;
+  const char* window = goes_on ? place_portable.window : start;
+  RunningPortable running = goes_on ? place_portable.running : RunningPortable{};
   std::int32_t* out = queue;
-  RunningPortable running{.digits = 0, .negative = 0};
   // A window holds the ends of at most 32 values, so the queue never overflows.
   while (buffer_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
@@ -2002,7 +2017,9 @@ Decoded DecodePortable() {
     }
     window += kWindowBytes;
   }
-  return {.resume = RunningStart(start, window), .taken = static_cast<std::size_t>(out - queue)};
+  place_portable = {
+      .resume = RunningStart(start, window), .window = window, .running = running, .fill = fills};
+  return {.resume = place_portable.resume, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
@@ -2397,8 +2414,11 @@ class BoundReader {
     queue_size = queue_next = 0;
     queue_is_batch = false;
     // A value the decoder could have reached ends two windows or more before the buffer's end.
+    const std::size_t value_end = PastValue(consumed);
     const Work handed =
-        buffered - PastValue(consumed) > 2 * kWindowBytes ? Work::kHandedOver : Work::kLeftAtEnd;
+        buffered - value_end > 2 * kWindowBytes ? Work::kHandedOver : Work::kLeftAtEnd;
+    if (path != Path::kPlain && handed == Work::kLeftAtEnd)
+      Census(path, Work::kLeftBytes, value_end - consumed);
     if (ReadPlain(queue[0])) {
       if (path != Path::kPlain) Census(path, handed, 1);
       queue_size = 1;

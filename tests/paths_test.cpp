@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "inputs.hpp"
@@ -261,6 +263,92 @@ std::vector<std::string> FastBuilds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, HandOffTest, testing::ValuesIn(FastBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
+
+// Files built to make a reader redo work, each read from a file as standard input, so that the
+// refills fall at the same bytes on every run: values zero-led to 60 to 300 characters, signed or
+// not, every one or one in k among values written "%d" (across windows' ends and refills alike);
+// such values with runs of 1 to 5,000 blanks before and after them; and "%12d" columns, whose
+// calls end with the queue full, in the middle of the buffer.
+struct HostileFile {
+  std::string name, input;
+};
+
+std::vector<HostileFile> HostileFiles() {
+  InputMaker maker(20270103);
+  const auto zero_led = [&maker](std::int64_t value, std::int64_t every, std::int64_t blanks) {
+    if (maker.Uniform(1, every) != 1) return std::to_string(value);
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    const auto run = [&] {
+      return std::string(static_cast<std::size_t>(maker.Uniform(1, blanks)), ' ');
+    };
+    std::string text = blanks > 0 ? run() : "";
+    text += value < 0 ? "-" : maker.Uniform(0, 1) ? "+" : "";
+    const auto width = static_cast<std::size_t>(maker.Uniform(60, 300));
+    text.append(width - std::min(width, digits.size()), '0').append(digits);
+    return blanks > 0 ? text + run() : text;
+  };
+  std::vector<HostileFile> files;
+  for (const auto& [every, blanks, points] :
+       {std::tuple{1, 0, 4000}, std::tuple{3, 0, 10000}, std::tuple{8, 0, 20000},
+        std::tuple{10, 5000, 1000}}) {
+    const Scene scene =
+        maker.MakeScene(every == 1 ? Range::kMedium : Range::kFull, TriangleKind::kRandom, points);
+    files.push_back({"one value in " + std::to_string(every) + " zero-led past a window" +
+                         (blanks > 0 ? ", between blank runs" : ""),
+                     Written(scene, [&, every = every, blanks = blanks](std::int64_t value) {
+                       return zero_led(value, every, blanks);
+                     })});
+  }
+  char padded[16];
+  files.push_back(
+      {"%12d columns", Written(maker.MakeScene(Range::kFull, TriangleKind::kRandom, 20000),
+                               [&padded](std::int64_t value) {
+                                 std::snprintf(padded, sizeof padded, "%12lld",
+                                               static_cast<long long>(value));
+                                 return std::string(padded);
+                               })});
+  return files;
+}
+
+// Each window of input is classified once: a fast path's windows (64 bytes each, the probes for
+// blank runs among them) and squeezed blocks cover every byte its decoder took, and neither does
+// more than those bytes, the value each refill leaves to the plain path across the buffer's end,
+// and one window a call, which a call may look at and leave (where it stops, at a full queue, at
+// the buffer's end, at a refused byte). A path that forgets to count fails
+// the first bound, one that starts over on bytes it has done the others. And every value in range
+// is taken by the fast path itself: none is handed over to the plain path but at the buffer's end.
+class WorkBoundTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(WorkBoundTest, EachWindowOfInputIsClassifiedOnce) {
+  if (!kBatchesAreLong) GTEST_SKIP() << "a buffer of " << COUNT_READER_BUFFER << " bytes";
+  const std::string path = PathOf(GetParam());
+  for (const HostileFile& file : HostileFiles()) {
+    const TempFile input(file.input);
+    RunOptions options;
+    options.stdin_path = input.path();
+    for (Program program : kPrograms) {
+      const std::string census_build = Name(Variant{program, GetParam()}) + "-census";
+      SCOPED_TRACE(census_build + ", " + file.name);
+      const RunResult result = RunProgram(ProgramPath(census_build), options);
+      ASSERT_EQ(result.out, std::to_string(ModelCount(program, file.input)) + "\n") << result.err;
+      const CensusReport census = ReadCensus(result.err);
+      const auto figure = [&](const char* work) { return census(work, path); };
+      const std::uint64_t windows = figure("windows"), blocks = figure("squeezed");
+      const std::uint64_t bytes = figure("bytes"), calls = figure("calls");
+      const std::string figures = "windows " + std::to_string(windows) + ", squeezed " +
+                                  std::to_string(blocks) + ", bytes " + std::to_string(bytes) +
+                                  ", calls " + std::to_string(calls) + ", left at the end " +
+                                  std::to_string(figure("left_bytes")) + " bytes";
+      EXPECT_GE(64 * (windows + blocks), bytes) << figures;
+      EXPECT_LE(64 * windows, bytes + figure("left_bytes") + 64 * calls) << figures;
+      EXPECT_LE(64 * blocks, bytes + figure("left_bytes") + 64 * calls) << figures;
+      EXPECT_EQ(figure("handed_over"), 0U) << result.err;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, WorkBoundTest, testing::ValuesIn(FastBuilds()),
                          [](const auto& info) { return TestName(info.param); });
 
 // The path the choice must take among those this processor runs, by the rule that fixes the
