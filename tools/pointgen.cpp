@@ -19,6 +19,15 @@
 //                 write it, each separator one of ' ', '\t', "\r\n"
 //   signed-zero   dense, with a zero written -0 or +0 at random
 //   some-wide-zero  dense, with one value in eight at random zero-led to 11 to 16 characters
+// and layouts built to be hostile to a reader that takes bytes 64 at a time:
+//   some-long-zero    one value in six zero-led to 131 to 135 characters, four blanks between
+//                     values
+//   sixty-zeros       every value a sign, 60 zeros, then its digits
+//   half-zero-64      one value in two zero-led to 64 characters
+//   some-zero-63-70   one value in four zero-led to 63 to 70 characters
+//   some-zero-300     one value in eight zero-led to 60 to 300 characters, half of the positive
+//                     ones with a plus sign
+//   blank-runs        dense, with a run of 1 to 5,000 blanks before and after one value in 64
 // The same arguments always give the same output.
 #include <unistd.h>
 
@@ -43,7 +52,8 @@ namespace {
       "                  [--points uniform|edges|near-edges|vertices|zero|some-zero]\n"
       "                  [--layout dense|padded|blanks|plus|plus-padded|zero-padded|wide-zero|\n"
       "                            tabs-crlf|negative-zero|negative-zeros|mixed|signed-zero|\n"
-      "                            some-wide-zero]\n",
+      "                            some-wide-zero|some-long-zero|sixty-zeros|half-zero-64|\n"
+      "                            some-zero-63-70|some-zero-300|blank-runs]\n",
       stderr);
   std::exit(2);
 }
@@ -89,6 +99,19 @@ class Output {
     for (int i = 0; i < length; ++i)
       Char(digits[i]);
   }
+  // A value zero-led to `width` characters, its sign included, with a plus sign when `plus`; or,
+  // with `zeros` set, with that many zeros after its sign.
+  void ZeroLed(std::int64_t value, int width, bool plus, int zeros = -1) {
+    if (zeros < 0) return Formatted(value, width, plus, true);
+    Char(value < 0 ? '-' : '+');
+    for (int i = 0; i < zeros; ++i)
+      Char('0');
+    Formatted(value < 0 ? -value : value, 0, false, false);
+  }
+  void Blanks(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i)
+      Char(' ');
+  }
   void Text(std::string_view text) {
     for (char c : text)
       Char(c);
@@ -106,6 +129,19 @@ class Output {
     if (value == 0 && layout == "signed-zero") return Text(choice % 2 ? "+0" : "-0");
     if (layout == "some-wide-zero" && choice % 8 == 0)
       return Formatted(value, static_cast<int>(11 + choice / 8 % 6), false, true);
+    if (layout == "some-long-zero" && choice % 6 == 0)
+      return ZeroLed(value, static_cast<int>(131 + choice / 6 % 5), false);
+    if (layout == "sixty-zeros") return ZeroLed(value, 0, true, 60);
+    if (layout == "half-zero-64" && choice % 2 == 0) return ZeroLed(value, 64, false);
+    if (layout == "some-zero-63-70" && choice % 4 == 0)
+      return ZeroLed(value, static_cast<int>(63 + choice / 4 % 8), false);
+    if (layout == "some-zero-300" && choice % 8 == 0)
+      return ZeroLed(value, static_cast<int>(60 + choice / 8 % 241), choice / 2048 % 2 == 0);
+    if (layout == "blank-runs" && choice % 64 == 0) {
+      Blanks(1 + choice / 64 % 5000);
+      Formatted(value, 0, false, false);
+      return Blanks(1 + choice / 320000 % 5000);
+    }
     Formatted(value, 0, false, false);
   }
   // `choice` picks the forms of the point's values where the layout has several; it is drawn apart
@@ -116,9 +152,16 @@ class Output {
     static constexpr std::string_view kSeparators[] = {" ", "\t", "\r\n"};
     const bool mixed = layout == "mixed";
     Value(p.x, mixed ? kForms[choice % 6] : layout, choice);
-    Text(mixed ? kSeparators[choice / 6 % 3] : layout == "tabs-crlf" ? "\t" : " ");
+    const bool four_blanks = layout == "some-long-zero";
+    Text(mixed                   ? kSeparators[choice / 6 % 3]
+         : layout == "tabs-crlf" ? "\t"
+         : four_blanks           ? "    "
+                                 : " ");
     Value(p.y, mixed ? kForms[choice / 18 % 6] : layout, choice >> 32);
-    Text(mixed ? kSeparators[choice / 108 % 3] : layout == "tabs-crlf" ? "\r\n" : "\n");
+    Text(mixed                   ? kSeparators[choice / 108 % 3]
+         : layout == "tabs-crlf" ? "\r\n"
+         : four_blanks           ? "   \n"
+                                 : "\n");
     if (layout == "blanks") {
       for (int i = 0; i < kBlankRun; ++i)
         Char(' ');
@@ -184,7 +227,8 @@ Options ParseOptions(int argc, char** argv) {
               {"uniform", "edges", "near-edges", "vertices", "zero", "some-zero"}) ||
       !one_of(options.layout, {"dense", "padded", "blanks", "plus", "plus-padded", "zero-padded",
                                "wide-zero", "tabs-crlf", "negative-zero", "negative-zeros", "mixed",
-                               "signed-zero", "some-wide-zero"}))
+                               "signed-zero", "some-wide-zero", "some-long-zero", "sixty-zeros",
+                               "half-zero-64", "some-zero-63-70", "some-zero-300", "blank-runs"}))
     Usage();
   return options;
 }
@@ -266,10 +310,7 @@ int main(int argc, char** argv) {
   out.Number(options.n, '\n');
   for (std::int64_t i = 0; i < options.n; ++i) {
     out.Point(MakePoint(options.points, vertices, coordinates), options.layout,
-              options.layout == "mixed" || options.layout == "signed-zero" ||
-                      options.layout == "some-wide-zero"
-                  ? forms()
-                  : 0);
+              options.layout == "dense" || options.layout == "padded" ? 0 : forms());
   }
   return 0;
 }
