@@ -1872,7 +1872,8 @@ struct MasksPortable {
   bool runs_on;                // the window's last digit run goes on into the next window
 };
 
-MasksPortable ClassifyPortable(const char* window, const RunningPortable& running) {
+[[gnu::always_inline]] inline MasksPortable ClassifyPortable(const char* window,
+                                                             const RunningPortable& running) {
   const ClassesPortable classes = GatherClasses(window);
   const std::uint64_t digit = classes.digit;
   const bool digit_after = IsDigit(static_cast<unsigned char>(window[kWindowBytes]));
