@@ -2305,13 +2305,16 @@ MissingFeatures FeaturesMissingFor(Path candidate) {
 }
 
 #ifdef COUNT_PATH
-constexpr Path PathNamed(std::string_view name) {
-  for (std::size_t p = 0; p < std::size(kPathNames); ++p) {
-    if (name == kPathNames[p]) return static_cast<Path>(p);
-  }
-  throw "COUNT_PATH names no path";
+// The row of the path so named, or the number of rows when there is none.
+constexpr std::size_t RowNamed(std::string_view name) {
+  std::size_t p = 0;
+  while (p < std::size(kPathNames) && name != kPathNames[p])
+    ++p;
+  return p;
 }
-constexpr Path kFixedPath = PathNamed(COUNT_STRING(COUNT_PATH));
+static_assert(RowNamed(COUNT_STRING(COUNT_PATH)) < std::size(kPathNames),
+              "COUNT_PATH names no path");
+constexpr Path kFixedPath = static_cast<Path>(RowNamed(COUNT_STRING(COUNT_PATH)));
 static_assert(IsBuilt(kFixedPath),
               "COUNT_PATH names a path this processor's build has no code for");
 
