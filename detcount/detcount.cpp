@@ -2479,19 +2479,22 @@ int e = 0;
 // counter-clockwise, negative clockwise, 0 when the three points are collinear.
 Int128 det(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2, std::int32_t x,
            std::int32_t y) {
-  const auto d = [](std::int32_t to, std::int32_t from) {
-    return static_cast<Int128>(std::int64_t{to} - from);
-  };
-  return d(b1, a1) * d(y, a2) - d(x, a1) * d(b2, a2);
+  const auto d = [](std::int32_t to, std::int32_t from) { return std::int64_t{to} - from; };
+  // One factor widened, the other left in 64 bits: both compilers then multiply 64 by 64 bits into
+  // 128 in one instruction, where two factors widened cost Clang a full 128-bit multiply.
+  const auto product = [](std::int64_t u, std::int64_t v) { return Int128{u} * v; };
+  return product(d(b1, a1), d(y, a2)) - product(d(x, a1), d(b2, a2));
 }
 
 // Whether M = (x, y) lies inside the triangle or on its boundary: the triangles ABM, BCM and CAM
-// are each oriented like the triangle or flat: none of the three signs is negative. The tests are
-// combined without short-circuit: they have no effects, and a branch for each would mostly be
-// mispredicted.
+// are each oriented like the triangle or flat: none of the three signs, times e, is negative. The
+// tests are combined without short-circuit: they have no effects, and a branch for each would
+// mostly be mispredicted. e is fixed for the run, so the branch on it is always predicted, and it
+// spares three 128-bit multiplies.
 bool inside(std::int32_t x, std::int32_t y) {
-  return std::min({det(a1, a2, b1, b2, x, y) * e, det(b1, b2, c1, c2, x, y) * e,
-                   det(c1, c2, a1, a2, x, y) * e}) >= 0;
+  const Int128 abm = det(a1, a2, b1, b2, x, y), bcm = det(b1, b2, c1, c2, x, y),
+               cam = det(c1, c2, a1, a2, x, y);
+  return e > 0 ? std::min({abm, bcm, cam}) >= 0 : std::max({abm, bcm, cam}) <= 0;
 }
 
 // The fast test, for the batched geometry: each determinant evaluated in double precision and its
