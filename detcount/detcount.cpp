@@ -2488,13 +2488,14 @@ Int128 det(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2, s
 
 // Whether M = (x, y) lies inside the triangle or on its boundary: the triangles ABM, BCM and CAM
 // are each oriented like the triangle or flat: none of the three signs, times e, is negative. The
-// tests are combined without short-circuit: they have no effects, and a branch for each would
-// mostly be mispredicted. e is fixed for the run, so the branch on it is always predicted, and it
-// spares three 128-bit multiplies.
+// tests are combined without short-circuit, in the sign bit of their union: they have no effects,
+// and a branch for each would mostly be mispredicted. e is fixed for the run, so the branch on it
+// is always predicted, and it spares three 128-bit multiplies (each determinant is below 2^66 in
+// magnitude, so negating one is exact).
 bool inside(std::int32_t x, std::int32_t y) {
   const Int128 abm = det(a1, a2, b1, b2, x, y), bcm = det(b1, b2, c1, c2, x, y),
                cam = det(c1, c2, a1, a2, x, y);
-  return e > 0 ? std::min({abm, bcm, cam}) >= 0 : std::max({abm, bcm, cam}) <= 0;
+  return (e > 0 ? abm | bcm | cam : -abm | -bcm | -cam) >= 0;
 }
 
 // The fast test, for the batched geometry: each determinant evaluated in double precision and its
