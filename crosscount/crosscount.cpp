@@ -813,6 +813,25 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
+// The value whose digits begin at `first` and run on past the window classified, read from the
+// buffer up to `end` with each byte looked at once: leading zeros, then at most 10 significant
+// digits, as LongValue takes them. Stores it at `out` and returns the byte after its last digit;
+// nullptr when it is out of range, has more significant digits, or reaches `end`, where the byte
+// after it is unseen.
+[[gnu::noinline, gnu::cold]] const char* TakeRunningValue(const char* first, const char* end,
+                                                          std::uint64_t negative,
+                                                          std::int32_t* out) {
+  const char* at = first;
+  while (at < end && *at == '0')
+    ++at;
+  const char* const significant = at;
+  std::uint64_t magnitude = 0;
+  while (at < end && at - significant <= 10 && IsDigit(static_cast<unsigned char>(*at)))
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at++ - '0');
+  if (at == end || IsDigit(static_cast<unsigned char>(*at))) return nullptr;
+  return StoreValue(magnitude, negative, out) ? at : nullptr;
+}
+
 // A window's classes, for a reader that takes its values one by one.
 struct WindowMasks {
   std::uint64_t digit, minus, space;
@@ -1058,12 +1077,14 @@ template <ChunkConversion Convert>
 }
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
-// taken; with none taken, the whitespace from the window's start; 0 when there is none either, and
-// this place goes to the plain path.
+// taken, or past a value that runs on beyond the window (see below), read up to `buffer_end`; with
+// none taken, the whitespace from the window's start; 0 when there is none either, and this place
+// goes to the plain path.
 template <ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
                                                        std::size_t from, std::size_t& size,
-                                                       const Convert& convert) {
+                                                       const Convert& convert,
+                                                       const char* buffer_end) {
   ValueCursor cursor = ValuesFrom(masks, from);
   std::int32_t* out = queue + size;
   TakeValues(window, cursor, out, convert);
@@ -1072,6 +1093,18 @@ template <ValueConversion Convert>
   // loop over the windows its vector registers, which the call clobbers. A value out of range
   // stops this window, and the plain path refuses it.
   if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
+  // The first value from `from` on runs past the window's end (a digit run with no last digit
+  // here, and no byte that stops taking before it): it is zero-led past the window, or out of
+  // range, and no window that starts at it holds its whole. It is read from the buffer's bytes.
+  if (cursor.taken_bytes == from && cursor.lasts == 0 && cursor.firsts != 0 &&
+      masks.limit == kWindowBytes - 1) {
+    const std::size_t first = LowestBit(cursor.firsts);
+    if (const char* end =
+            TakeRunningValue(window + first, buffer_end, cursor.minus_before >> first & 1, out)) {
+      ++size;
+      return static_cast<std::size_t>(end - window);
+    }
+  }
   size = static_cast<std::size_t>(out - queue);
   if (cursor.taken_bytes != 0) return cursor.taken_bytes;
   return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
@@ -1098,8 +1131,12 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
     // one by one.
     const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
     std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-    if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
+    if (step <= kWindowBytes - kChunk)
+      step = TakeOneByOne(window, masks, step, size, convert, buffer_end);
     if (step == 0) break;
+    // Past a value read from the buffer's bytes beyond the window: each 64 of them counts as a
+    // window, looked at once.
+    if (step > kWindowBytes) Census(path, Work::kWindows, (step - 1) / kWindowBytes);
     window += step;
   }
   return {.resume = window, .taken = size};

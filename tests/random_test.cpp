@@ -148,5 +148,47 @@ INSTANTIATE_TEST_SUITE_P(Differential, RandomTest,
                                   kFamilies[std::get<1>(info.param)].name;
                          });
 
+// The same values at every offset from the decoders' stride, which starts at the input's first
+// byte: each value, and the byte after it, lies in turn at every byte of a window, across its end
+// and across the end of the next, for decoders that classify a window ahead or carry a value
+// across. The values have every length from 1 to 11 characters, signed or not, and are zero-led
+// to 63, 64, 65 and 130 characters (a point whose sign, lost, would move it inside); the input ends
+// with one more point asked for than given, its value then stopped by a byte that stops taking (of
+// no class, or a sign that no digit follows) or by the input's end; the last values lie at every
+// offset from the input's end as well. One program: the readers are one text in the three.
+class OffsetTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(OffsetTest, ValuesAtEveryOffsetOfTheWindows) {
+  const std::string zero_led = [] {
+    std::string values;
+    for (const std::size_t width :
+         {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{130}})
+      values += " -" + std::string(width - 5, '0') + "1500 +" + std::string(width - 2, '0') + "7";
+    return values;
+  }();
+  const std::string points =
+      "7 -12 345 -6789 10000 -123456 1234567 -12345678 123456789 -1234567890 2147483647 "
+      "-2147483648 +5 -0 00000000000 -00000000001 8 9" +
+      zero_led;
+  const std::size_t coordinates = 18 + 8 + 4;
+  const std::string triangle = "-1000 -1000 2000000000 -5 -7 2100000000\n";
+  const std::string n = std::to_string(coordinates / 2 + 1) + "\n";
+  const std::string program = ProgramPath(Name(Variant{Program::kCrosscount, GetParam()}));
+  for (const char* tail : {"", " 1x", " 2 -", " 3 +\n", " 4 5-", " 6"}) {
+    for (std::size_t shift = 0; shift < 2 * 64; ++shift) {
+      // The last values lie at every offset from the end too, which the decoders take apart.
+      const std::string input = std::string(shift, ' ') + triangle + n + points +
+                                std::string(shift * 37 % 67, ' ') + "\n3 -4 5555 -66666666" + tail;
+      const RunResult result = RunProgram(program, input);
+      const std::string expected = std::to_string(ModelCount(Program::kCrosscount, input)) + "\n";
+      ASSERT_EQ(result.out, expected)
+          << "shift " << shift << ", input: " << Printable(input) << "\nstderr: " << result.err;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, OffsetTest, testing::ValuesIn(CheckedBuilds()),
+                         [](const auto& info) { return TestName(info.param); });
+
 }  // namespace
 }  // namespace count_testing
