@@ -1093,11 +1093,17 @@ template <ValueConversion Convert>
   // loop over the windows its vector registers, which the call clobbers. A value out of range
   // stops this window, and the plain path refuses it.
   if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
-  // The first value from `from` on runs past the window's end (a digit run with no last digit
-  // here, and no byte that stops taking before it): it is zero-led past the window, or out of
-  // range, and no window that starts at it holds its whole. It is read from the buffer's bytes.
-  if (cursor.taken_bytes == from && cursor.lasts == 0 && cursor.firsts != 0 &&
-      masks.limit == kWindowBytes - 1) {
+  size = static_cast<std::size_t>(out - queue);
+  if (cursor.taken_bytes != 0) return cursor.taken_bytes;
+  if (const auto blanks =
+          static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+      blanks != 0)
+    return blanks;
+  // Nothing taken, and the window starts at a value with no last digit here and no byte that stops
+  // taking before its end: it runs past the window, zero-led or out of range, and no window that
+  // starts at it holds its whole. It is read from the buffer's bytes. (Where a window takes values
+  // before such a one, the next window starts at it and comes here.)
+  if (cursor.lasts == 0 && cursor.firsts != 0 && masks.limit == kWindowBytes - 1) {
     const std::size_t first = LowestBit(cursor.firsts);
     if (const char* end =
             TakeRunningValue(window + first, buffer_end, cursor.minus_before >> first & 1, out)) {
@@ -1105,9 +1111,7 @@ template <ValueConversion Convert>
       return static_cast<std::size_t>(end - window);
     }
   }
-  size = static_cast<std::size_t>(out - queue);
-  if (cursor.taken_bytes != 0) return cursor.taken_bytes;
-  return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+  return 0;
 }
 
 // Fills the queue from whole windows; stops when a window makes no progress. Each window is
