@@ -44,7 +44,7 @@ inline const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 // The paths whose decoder takes a value zero-led to any length itself (it carries a value across
 // its windows' ends): on values zero-led to 64 to 300 characters their census shows none handed
 // over to the plain path. The others' decoders hand over each value too long for their windows.
-inline const std::vector<std::string> kTakesLongValues = {"portable"};
+inline const std::vector<std::string> kTakesLongValues = {"portable", "avx512"};
 
 // Whether batches hold many points: with a buffer of a window or two (the 79-byte configuration)
 // a batch is a point or two, which no vector takes whole, and the census's shares mean little.
