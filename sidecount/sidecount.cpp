@@ -1582,6 +1582,47 @@ enum class StopAvx512 { kEnd, kFull, kRefused };
       (~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) & TopBits(before)) == 0;
 }
 
+// A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
+[[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
+                                                        const CarryAvx512& carry,
+                                                        bool running_zeros,
+                                                        const __m512i& positions,
+                                                        ValuesAvx512& located, std::int32_t* out) {
+  if (AllShort(located)) {
+    TakeShortValuesAvx512(carry.digits, digits_here, located, out);
+    return located.present;
+  }
+  if (AnyLong(located)) [[unlikely]]
+    CountSignificantLengths(window, carry, running_zeros, positions, located);
+  return TakeValuesAvx512(carry.digits, digits_here, located, out);
+}
+
+[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks,
+                                                    const ValuesAvx512& located) {
+  return {.digits = digits_here,
+          .digit = masks.digit,
+          .minus = masks.minus,
+          .sign = masks.sign,
+          .running_negative = located.negative >> located.present & 1};
+}
+
+// Whether the queue, filled up to `out`, has room for a window's values: a window holds at most 32,
+// so the queue never overflows.
+[[gnu::always_inline]] inline bool RoomForWindow(const std::int32_t* out) {
+  return static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity;
+}
+
+// Why windows stopped short of a refused one, with `left` bytes after them.
+constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
+  return left > static_cast<std::ptrdiff_t>(kWindowBytes) ? StopAvx512::kFull : StopAvx512::kEnd;
+}
+
+// Keeps what ResumeAtRefused needs of a window refused.
+[[gnu::always_inline]] inline bool Refuse(WindowsAvx512& run, const MasksAvx512& masks) {
+  run.refused = masks.digit | masks.sign | masks.unusual;
+  return true;
+}
+
 // Fills the queue from `out` on with whole windows of `bytes` (the offset of whose first is
 // `base`) from run.at up to offset `end`; stops at the first window it cannot take whole, at `end`
 // and with the queue full. Leaves in `run` where the windows stopped, and the carry.
@@ -1589,37 +1630,26 @@ StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_
                                std::size_t end, std::int32_t*& out) {
   const char* window = bytes + (run.at - base);
   const char* const bytes_end = bytes + (end - base);
-  const char* resume = nullptr;
+  const char* resume = nullptr;  // past the last value taken here, if any was
   std::int32_t* taken_to = out;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
   CarryAvx512 carry = run.carry;
-  StopAvx512 stop = StopAvx512::kEnd;
-  // A window holds at most 32 values, so the queue never overflows; the byte after it tells
-  // whether its last digit ends a value.
-  while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes)) {
-    if (static_cast<std::size_t>(taken_to - queue) + kMostValuesPerWindow > kQueueCapacity) {
-      stop = StopAvx512::kFull;
-      break;
-    }
+  bool refused = false;  // else the windows ran to `end` or filled the queue
+  // The byte after a window tells whether its last digit ends a value.
+  while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         RoomForWindow(taken_to)) {
     const __m512i window_bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(window_bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, window_bytes, digits_here, carry);
     Census(Path::kAvx512, Work::kWindows, 1);
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
-    unsigned taken = located.present;
-    if (AllShort(located)) {
-      TakeShortValuesAvx512(carry.digits, digits_here, located, taken_to);
-    } else {
-      if (AnyLong(located)) [[unlikely]]
-        CountSignificantLengths(window, carry, run.running_zeros, positions, located);
-      taken = TakeValuesAvx512(carry.digits, digits_here, located, taken_to);
-    }
+    const unsigned taken = TakeWindowValues(window, digits_here, carry, run.running_zeros,
+                                            positions, located, taken_to);
     taken_to += taken;
     // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
       if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
-      run.refused = masks.digit | masks.sign | masks.unusual;
-      stop = StopAvx512::kRefused;
+      refused = Refuse(run, masks);
       break;
     }
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
@@ -1627,18 +1657,14 @@ StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
     if (masks.digit == ~0ULL) [[unlikely]]
       CarryThroughDigits(run, carry, base + static_cast<std::size_t>(window - bytes));
-    carry = {.digits = digits_here,
-             .digit = masks.digit,
-             .minus = masks.minus,
-             .sign = masks.sign,
-             .running_negative = located.negative >> located.present & 1};
+    carry = NextCarry(digits_here, masks, located);
     window += kWindowBytes;
   }
   run.at = base + static_cast<std::size_t>(window - bytes);
   run.carry = carry;
   if (resume != nullptr) run.resume_at = base + static_cast<std::size_t>(resume - bytes);
   out = taken_to;
-  return stop;
+  return refused ? StopAvx512::kRefused : StopBefore(bytes_end - window);
 }
 
 // Where the next call starts, past the whitespace after the last value taken: at the start of the
