@@ -1775,6 +1775,7 @@ struct PlaceAvx512 {
   std::uint64_t fills;
   bool squeezing;
   bool refused;
+  bool tail_taken;  // the buffer's last bytes, after the last window (DecodeTailAvx512)
   WindowsAvx512 run;
 };
 PlaceAvx512 place;
@@ -1797,6 +1798,7 @@ void StartAvx512(const char* start, std::int32_t*& out) {
                          .sign = 0,
                          .running_negative = 0},
                .refused = 0};
+  place.tail_taken = false;
   WindowsAvx512& run = place.run;
   const StopAvx512 stop =
       DecodeWindowsAvx512(run, buffer, 0, std::min(buffered, at + kWindowBytes + 1), out);
@@ -1846,6 +1848,28 @@ StopAvx512 DecodeSqueezed(std::int32_t*& out) {
   return DecodeWindowsAvx512(run, buffer, 0, buffered, out);
 }
 
+// The buffer's last bytes, after the last window at the place's stride (less than a window and
+// the byte after it), taken as one window more: copied, and followed by digits, so that a value
+// that reaches the buffer's end runs on past the window and is left, as one across the end must be,
+// while those before it are taken here and not by the plain path a byte at a time.
+alignas(64) char tail_bytes[2 * kWindowBytes];
+
+// Once a fill, where bytes are left; not where the last window ends in more than 10 digits: their
+// value is a long one, zero-led, which most likely runs on past the buffer's end, and the window
+// would be spent on its digits alone.
+bool TailPays() {
+  return !place.tail_taken && buffered > place.run.at && DigitsAtEnd(place.run.carry.digit) <= 10;
+}
+
+StopAvx512 DecodeTailAvx512(std::int32_t*& out) {
+  WindowsAvx512& run = place.run;
+  place.tail_taken = true;
+  const std::size_t left = buffered - run.at;
+  std::memcpy(tail_bytes, buffer + run.at, left);
+  std::memset(tail_bytes + left, '0', sizeof tail_bytes - left);
+  return DecodeWindowsAvx512(run, tail_bytes, run.at, run.at + kWindowBytes + 1, out);
+}
+
 Decoded DecodeAvx512() {
   const char* const start = buffer + consumed;
   std::int32_t* out = queue;
@@ -1856,9 +1880,9 @@ Decoded DecodeAvx512() {
   }
   place.fills = fills;
   if (!place.refused) {
-    const StopAvx512 stop = place.squeezing
-                                ? DecodeSqueezed(out)
-                                : DecodeWindowsAvx512(place.run, buffer, 0, buffered, out);
+    StopAvx512 stop = place.squeezing ? DecodeSqueezed(out)
+                                      : DecodeWindowsAvx512(place.run, buffer, 0, buffered, out);
+    if (stop == StopAvx512::kEnd && TailPays()) stop = DecodeTailAvx512(out);
     place.refused = stop == StopAvx512::kRefused;
   }
   place.run.resume_at = place.refused ? ResumeAtRefused(place.run) : ResumeAfterBlanks(place.run);
