@@ -100,6 +100,36 @@ TEST_P(ReaderStreamTest, ValuesStraddlingTheBufferBoundary) {
   }
 }
 
+// Values zero-led past one window or more, of every length that matters against a 64-byte window
+// (ending just before, at and just after a window's end, one window or two further on), their
+// significant digits 1 to 10 of them, at every offset to the windows' ends: a first value zero-led
+// by `shift` more zeros moves all those after it. Dense, and among runs of blanks that make the
+// input blank-heavy, which moves the squeezed bytes' windows by the same shift.
+TEST_P(ReaderStreamTest, LongValuesAtEveryOffsetToWindowEnds) {
+  const std::string significant[] = {"0", "7", "-2147483648", "+2147483647", "1000000000"};
+  for (const bool blanks : {false, true}) {
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+      std::string points = std::string(shift + 1, '0');
+      std::size_t values = 1;
+      for (const std::size_t length :
+           {62, 63, 64, 65, 66, 126, 127, 128, 129, 130, 191, 192, 193}) {
+        for (const std::string& value : significant) {
+          const bool sign = value[0] == '-' || value[0] == '+';
+          const std::size_t digits = value.size() - sign;
+          points += blanks ? std::string(5 + (values * 7) % 60, ' ') : std::string(" ");
+          points += value.substr(0, sign) + std::string(length - digits, '0') + value.substr(sign);
+          ++values;
+        }
+      }
+      if (values % 2 != 0) points += " 1";
+      const std::string input = "0 0 2000000000 0 0 2000000000 " +
+                                std::to_string((values + values % 2) / 2) + " " + points + "\n";
+      ASSERT_EQ(RunProgram(path(), input).out, Expected(input))
+          << (blanks ? "among blanks" : "dense") << ", shifted by " << shift;
+    }
+  }
+}
+
 TEST_P(ReaderStreamTest, AnswersWithoutWaitingForEndOfInput) {
   for (const std::string input :
        {"0 0 4 0 0 4\n3\n1 1\n4 0\n3 3\n", "0 0 4 0 0 4 0\n", "0 0 4 0 0 4 5 1 1 x"}) {
@@ -158,7 +188,8 @@ void ExpectRestAfterEachN(const std::string& program, const std::string& points)
 
 // From a seekable file, a program leaves the offset just past the last value it took, so that
 // the next reader of the file starts there; through a pipe nothing can be given back. The points
-// are written "%d" and zero-led past a window.
+// are written "%d", zero-led past a window, and those among blank-padded ones, which a reader may
+// squeeze and stop in with the queue full.
 TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   const std::string program = ProgramCommand(Name(GetParam()));
   {
@@ -169,26 +200,37 @@ TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   InputMaker maker(11);
   const Scene scene = maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000);
   for (const std::string& points :
-       {maker.Format(scene), maker.FormatShaped(scene, 0, Shape::kZeroLedPastWindows)})
+       {maker.Format(scene), maker.FormatShaped(scene, 0, Shape::kZeroLedPastWindows),
+        maker.FormatShaped(scene, 0, Shape::kPaddedZeroLedPastWindows)})
     ExpectRestAfterEachN(program, points);
 }
 
 // After a value fails, the offset is just past what that read consumed, as a stream extraction
-// leaves it: the blanks before it, a lone sign, the digits of a value out of range.
+// leaves it: the blanks before it, a lone sign, the digits of a value out of range, also where
+// those come after a run of blanks long enough to be squeezed, and zero-led past a window (one
+// significant digit too many, one past the range, more than a window of significant digits).
 TEST_P(ReaderStreamTest, LeavesWhatAFailedReadDidNotConsume) {
   const std::string program = ProgramCommand(Name(GetParam()));
+  const std::string blanks(3000, ' ');
+  const std::string zeros(150, '0');
   const struct {
-    const char* input;
-    const char* rest;
+    std::string input;
+    std::string rest;
   } kCases[] = {
       {"0 0 4 0 0 4 2 1 1 x rest", "x rest"},
       {"0 0 4 0 0 4 2 1 1 99999999999 rest", " rest"},
       {"0 0 4 0 0 4 2 1 1  - 5 rest", " 5 rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "x rest", "x rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "-" + blanks + "5 rest", blanks + "5 rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + zeros + "12345678901 rest", " rest"},
+      {"0 0 4 0 0 4 2 1 1 -" + zeros + "2147483649 rest", " rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "+" + zeros + "2147483648 rest", " rest"},
+      {"0 0 4 0 0 4 2 1 1 " + zeros + std::string(70, '1') + zeros + " rest", " rest"},
   };
   for (const auto& c : kCases) {
     TempFile file(c.input);
     EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out, c.rest)
-        << c.input;
+        << Printable(c.input);
   }
 }
 
