@@ -213,6 +213,9 @@ TEST_P(ReaderStreamTest, LeavesWhatAFailedReadDidNotConsume) {
   const std::string program = ProgramCommand(Name(GetParam()));
   const std::string blanks(3000, ' ');
   const std::string zeros(150, '0');
+  // Bytes after the value refused, so that it ends well before the end of what is buffered and a
+  // fast path meets it in its windows.
+  const std::string after = " rest" + std::string(200, '\n') + "end";
   const struct {
     std::string input;
     std::string rest;
@@ -220,12 +223,12 @@ TEST_P(ReaderStreamTest, LeavesWhatAFailedReadDidNotConsume) {
       {"0 0 4 0 0 4 2 1 1 x rest", "x rest"},
       {"0 0 4 0 0 4 2 1 1 99999999999 rest", " rest"},
       {"0 0 4 0 0 4 2 1 1  - 5 rest", " 5 rest"},
-      {"0 0 4 0 0 4 2 1 1" + blanks + "x rest", "x rest"},
-      {"0 0 4 0 0 4 2 1 1" + blanks + "-" + blanks + "5 rest", blanks + "5 rest"},
-      {"0 0 4 0 0 4 2 1 1" + blanks + zeros + "12345678901 rest", " rest"},
-      {"0 0 4 0 0 4 2 1 1 -" + zeros + "2147483649 rest", " rest"},
-      {"0 0 4 0 0 4 2 1 1" + blanks + "+" + zeros + "2147483648 rest", " rest"},
-      {"0 0 4 0 0 4 2 1 1 " + zeros + std::string(70, '1') + zeros + " rest", " rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "x" + after, "x" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "-" + blanks + "5" + after, blanks + "5" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + zeros + "12345678901 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1 -" + zeros + "2147483649 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "+" + zeros + "2147483648 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1 " + zeros + std::string(70, '1') + zeros + " 5" + after, " 5" + after},
   };
   for (const auto& c : kCases) {
     TempFile file(c.input);
