@@ -1404,7 +1404,8 @@ struct ValuesAvx512 {
 };
 
 // The digits of a value running on from the window before that end that window: 0 when none does,
-// and 63 when they fill it (the value is taken for one too long all the same).
+// and 63 when they fill it (the value is then taken for one too long, which CountSignificantLengths
+// counts again).
 [[gnu::always_inline]] inline unsigned RunningDigits(std::uint64_t runs_on,
                                                      const CarryAvx512& carry) {
   return static_cast<unsigned>(static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) &
