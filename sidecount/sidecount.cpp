@@ -1561,10 +1561,13 @@ struct WindowsAvx512 {
   std::size_t running_at;  // the start of the value running on through a window of digits alone
   bool running_zeros;      // whether that value's digits before the carry's window are all zeros
   CarryAvx512 carry;
-  std::uint64_t refused;  // the bytes that are not whitespace in the window refused, if one was
+  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
+  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
 };
 
-enum class StopAvx512 { kEnd, kFull, kRefused };
+// Why a run of windows stopped: at the end of its bytes, with the queue full, at a window refused,
+// or after a window of digits alone (see DecodeWindowsAvx512).
+enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 
 // A window of digits alone: the value running on through it starts in the window before (the
 // carry's) or further back, as the last call of this recorded. It is kept where the value starts,
@@ -1618,25 +1621,36 @@ constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
   return left > static_cast<std::ptrdiff_t>(kWindowBytes) ? StopAvx512::kFull : StopAvx512::kEnd;
 }
 
-// Keeps what ResumeAtRefused needs of a window refused.
-[[gnu::always_inline]] inline bool Refuse(WindowsAvx512& run, const MasksAvx512& masks) {
+// Keeps what ResumeAtRefused needs of a window refused, and moves `resume` past the last value
+// taken from it.
+[[gnu::always_inline]] inline StopAvx512 Refuse(WindowsAvx512& run, const MasksAvx512& masks,
+                                                const char* window, unsigned taken,
+                                                const char*& resume) {
+  if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
   run.refused = masks.digit | masks.sign | masks.unusual;
-  return true;
+  return StopAvx512::kRefused;
+}
+
+// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through.
+[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, const CarryAvx512& next) {
+  run.digits_carry = next;
+  return StopAvx512::kDigits;
 }
 
 // Fills the queue from `out` on with whole windows of `bytes` (the offset of whose first is
-// `base`) from run.at up to offset `end`; stops at the first window it cannot take whole, at `end`
-// and with the queue full. Leaves in `run` where the windows stopped, and the carry.
-StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
-                               std::size_t end, std::int32_t*& out) {
+// `base`) from run.at up to offset `end`, each with the byte after it, which tells whether its last
+// digit ends a value; stops at the first window it cannot take whole, at `end`, with the queue
+// full, and after a window of digits alone. Leaves in `run` where the windows stopped, and the
+// carry.
+StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
+                             std::size_t end, std::int32_t*& out) {
   const char* window = bytes + (run.at - base);
   const char* const bytes_end = bytes + (end - base);
   const char* resume = nullptr;  // past the last value taken here, if any was
   std::int32_t* taken_to = out;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
   CarryAvx512 carry = run.carry;
-  bool refused = false;  // else the windows ran to `end` or filled the queue
-  // The byte after a window tells whether its last digit ends a value.
+  StopAvx512 stop = StopAvx512::kEnd;  // until the loop says otherwise
   while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
          RoomForWindow(taken_to)) {
     const __m512i window_bytes = _mm512_loadu_si512(window);
@@ -1649,15 +1663,16 @@ StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_
     taken_to += taken;
     // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
-      if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
-      refused = Refuse(run, masks);
+      stop = Refuse(run, masks, window, taken, resume);
       break;
     }
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
     // that runs on into the next window is the first after those that end here.
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
-    if (masks.digit == ~0ULL) [[unlikely]]
-      CarryThroughDigits(run, carry, base + static_cast<std::size_t>(window - bytes));
+    if (masks.digit == ~0ULL) [[unlikely]] {
+      stop = HoldDigits(run, NextCarry(digits_here, masks, located));
+      break;
+    }
     carry = NextCarry(digits_here, masks, located);
     window += kWindowBytes;
   }
@@ -1665,7 +1680,20 @@ StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_
   run.carry = carry;
   if (resume != nullptr) run.resume_at = base + static_cast<std::size_t>(resume - bytes);
   out = taken_to;
-  return refused ? StopAvx512::kRefused : StopBefore(bytes_end - window);
+  return stop == StopAvx512::kEnd ? StopBefore(bytes_end - window) : stop;
+}
+
+// Windows as above, and between them each window of digits alone, where the loop stops so that it
+// makes no call for them (which would cost the dense windows the registers it clobbers).
+StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
+                               std::size_t end, std::int32_t*& out) {
+  StopAvx512 stop;
+  while ((stop = TakeWindowsAvx512(run, bytes, base, end, out)) == StopAvx512::kDigits) {
+    CarryThroughDigits(run, run.carry, run.at);
+    run.carry = run.digits_carry;
+    run.at += kWindowBytes;
+  }
+  return stop;
 }
 
 // Where the next call starts, past the whitespace after the last value taken: at the start of the
@@ -1789,15 +1817,14 @@ PlaceAvx512 place;
 // squeezing would not pay.
 void StartAvx512(const char* start, std::int32_t*& out) {
   const auto at = static_cast<std::size_t>(start - buffer);
+  const CarryAvx512 none{
+      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .sign = 0, .running_negative = 0};
   place.run = {.at = at,
                .resume_at = at,
                .running_at = at,
                .running_zeros = true,
-               .carry = {.digits = _mm512_setzero_si512(),
-                         .digit = 0,
-                         .minus = 0,
-                         .sign = 0,
-                         .running_negative = 0},
+               .carry = none,
+               .digits_carry = none,
                .refused = 0};
   place.tail_taken = false;
   WindowsAvx512& run = place.run;
