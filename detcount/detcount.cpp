@@ -1346,10 +1346,12 @@ struct ValueLanes {
 }
 
 // What one window hands to the next: its digit values and class masks, and whether the value
-// that runs on from it into the next window is negative.
+// that runs on from it into the next window is negative. Its plus signs are not among them: where a
+// call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at the digits after
+// it, which are the same value.
 struct CarryAvx512 {
   __m512i digits;
-  std::uint64_t digit, minus, sign;
+  std::uint64_t digit, minus;
   std::uint64_t running_negative;
 };
 
@@ -1576,9 +1578,9 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
                                                      std::size_t window_at) {
   const unsigned before = DigitsAtEnd(carry.digit);
   if (before < kWindowBytes) {
-    // A sign right before the digits belongs to the value (a window may end with it).
+    // A minus right before the digits belongs to the value (a window may end with it).
     const unsigned first = static_cast<unsigned>(kWindowBytes) - before;
-    run.running_at = window_at - before - (carry.sign >> (first - 1) & 1);
+    run.running_at = window_at - before - (carry.minus >> (first - 1) & 1);
   }
   run.running_zeros =
       (before < kWindowBytes || run.running_zeros) &&
@@ -1605,7 +1607,6 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
   return {.digits = digits_here,
           .digit = masks.digit,
           .minus = masks.minus,
-          .sign = masks.sign,
           .running_negative = located.negative >> located.present & 1};
 }
 
@@ -1705,7 +1706,7 @@ std::size_t ResumeAfterBlanks(const WindowsAvx512& run) {
   // Digits alone, and no value ended at their end: a value runs on through them.
   if (carry.digit == ~0ULL && run.resume_at < run.at) return run.running_at;
   const std::size_t ahead = std::min(run.at - run.resume_at, kWindowBytes);
-  const std::uint64_t values = (carry.digit | carry.sign) & TopBits(static_cast<unsigned>(ahead));
+  const std::uint64_t values = (carry.digit | carry.minus) & TopBits(static_cast<unsigned>(ahead));
   return run.at - (kWindowBytes - _tzcnt_u64(values));
 }
 
@@ -1748,9 +1749,10 @@ SqueezedBytes squeezed;
 
 // Squeezing pays where the whitespace that another follows fills a quarter of a window or more:
 // padded columns fill nearly half, dense input (a blank or a line's end between values) little.
-// Judged from the carry of a window taken, whose bytes are digits, signs and whitespace alone.
+// Judged from the carry of a window taken, whose bytes are digits, signs and whitespace alone; a
+// plus counts as a blank there, which moves the judgement little, as a value has one at most.
 [[gnu::always_inline]] inline bool BlankHeavy(const CarryAvx512& carry) {
-  const std::uint64_t space = ~(carry.digit | carry.sign);
+  const std::uint64_t space = ~(carry.digit | carry.minus);
   return static_cast<std::size_t>(std::popcount(space & space >> 1)) >= kWindowBytes / 4;
 }
 
@@ -1817,7 +1819,7 @@ PlaceAvx512 place;
 void StartAvx512(const char* start, std::int32_t*& out) {
   const auto at = static_cast<std::size_t>(start - buffer);
   const CarryAvx512 none{
-      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .sign = 0, .running_negative = 0};
+      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
   place.run = {.at = at,
                .resume_at = at,
                .running_at = at,
