@@ -112,7 +112,7 @@ TEST_P(ReaderStreamTest, LongValuesAtEveryOffsetToWindowEnds) {
       std::string points = std::string(shift + 1, '0');
       std::size_t values = 1;
       for (const std::size_t length :
-           {62, 63, 64, 65, 66, 126, 127, 128, 129, 130, 191, 192, 193}) {
+           {62u, 63u, 64u, 65u, 66u, 126u, 127u, 128u, 129u, 130u, 191u, 192u, 193u}) {
         for (const std::string& value : significant) {
           const bool sign = value[0] == '-' || value[0] == '+';
           const std::size_t digits = value.size() - sign;
