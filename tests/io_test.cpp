@@ -130,6 +130,37 @@ TEST_P(ReaderStreamTest, LongValuesAtEveryOffsetToWindowEnds) {
   }
 }
 
+// Values blank-padded to 14 characters, enough that a reader's queue fills several times while it
+// squeezes them, the first point's x zero-led by `shift` zeros so that where the queue fills, and
+// the place the next batch starts from, falls at every offset to the squeezed blocks' ends; one in
+// 16 zero-led past a window instead, so that some batches stop inside one.
+TEST_P(ReaderStreamTest, QueueFullInSqueezedBytesAtEveryOffset) {
+  InputMaker maker(20270103);
+  const Scene scene = maker.MakeScene(Range::kMedium, TriangleKind::kRandom, 1600);
+  std::vector<std::int64_t> values = {scene.a.x,
+                                      scene.a.y,
+                                      scene.b.x,
+                                      scene.b.y,
+                                      scene.c.x,
+                                      scene.c.y,
+                                      static_cast<std::int64_t>(scene.points.size())};
+  for (const Pt& p : scene.points)
+    values.insert(values.end(), {p.x, p.y});
+  for (std::size_t shift = 0; shift < 64; ++shift) {
+    std::string input;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::string digits = std::to_string(values[i] < 0 ? -values[i] : values[i]);
+      const std::string sign = values[i] < 0 ? "-" : "";
+      const std::size_t zeros = i == 7 ? shift : i % 16 == 15 ? 100 - digits.size() : 0;
+      const std::size_t written = sign.size() + zeros + digits.size();
+      input += std::string(written < 14 ? 14 - written : 4, ' ') + sign + std::string(zeros, '0') +
+               digits;
+    }
+    input += "\n";
+    ASSERT_EQ(RunProgram(path(), input).out, Expected(input)) << "shifted by " << shift;
+  }
+}
+
 TEST_P(ReaderStreamTest, AnswersWithoutWaitingForEndOfInput) {
   for (const std::string input :
        {"0 0 4 0 0 4\n3\n1 1\n4 0\n3 3\n", "0 0 4 0 0 4 0\n", "0 0 4 0 0 4 5 1 1 x"}) {
