@@ -1325,10 +1325,16 @@ COUNT_TARGET_END
 // wide when no value of the window has more than 4 digits, else 8 (with a second gather for the
 // digits before the last 8).
 //
+// A value in range is zeros followed by at most 10 significant digits, so one of any length is
+// taken too: what a window of digits alone hands to the next (where its value starts, whether its
+// digits so far are all zeros) carries it across any number of windows, and its significant digits
+// lie in the window where it ends and the one before.
+//
 // It assumes the same start as the path above and refuses the same bytes and values. A window
 // must lie wholly in the buffer with the byte after it, which tells whether the window's last
 // digit ends a value. It stops at the first window holding a byte or a value it refuses, after
-// taking the values before it; the plain path goes on just past the last value taken.
+// taking the values before it, and at the buffer's end; the plain path goes on from the value it
+// stopped at (or, at the buffer's end, the value running on), past the whitespace before it.
 COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 
 // In byte b: b / width + base (its lane's number, or with width 1 its own position, plus base).
@@ -1383,7 +1389,9 @@ struct ValueLanes {
 }
 
 // What one window hands to the next: its digit values and class masks, and whether the value
-// that runs on from it into the next window is negative.
+// that runs on from it into the next window is negative. Its plus signs are not among them: where a
+// call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at the digits after
+// it, which are the same value.
 struct CarryAvx512 {
   __m512i digits;
   std::uint64_t digit, minus;
@@ -1393,7 +1401,7 @@ struct CarryAvx512 {
 // A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
 // window's edges.
 struct MasksAvx512 {
-  std::uint64_t digit, minus;
+  std::uint64_t digit, minus, sign;
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
   std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
@@ -1424,6 +1432,7 @@ struct MasksAvx512 {
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
+          .sign = sign,
           .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
@@ -1440,7 +1449,8 @@ struct ValuesAvx512 {
 };
 
 // The digits of a value running on from the window before that end that window: 0 when none does,
-// and 63 when they fill it (the value is taken for one too long all the same).
+// and 63 when they fill it (the value is then taken for one too long, which CountSignificantLengths
+// counts again).
 [[gnu::always_inline]] inline unsigned RunningDigits(std::uint64_t runs_on,
                                                      const CarryAvx512& carry) {
   return static_cast<unsigned>(static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) &
@@ -1476,6 +1486,17 @@ struct ValuesAvx512 {
           _bzhi_u64(~0ULL, located.present)) != 0;
 }
 
+// The digits that end a window: 0 to 64.
+[[gnu::always_inline]] inline unsigned DigitsAtEnd(std::uint64_t digit) {
+  return digit == ~0ULL ? static_cast<unsigned>(kWindowBytes)
+                        : static_cast<unsigned>(__builtin_clzll(~digit));
+}
+
+// The top `count` bits (0 to 64).
+[[gnu::always_inline]] inline std::uint64_t TopBits(unsigned count) {
+  return ~_bzhi_u64(~0ULL, static_cast<unsigned>(kWindowBytes) - count);
+}
+
 // Values of more than 10 digits are in range only when zero-led ("%011d" writes 11 digits): the
 // lengths of a window that holds one are counted again, each from the value's significant digits,
 // its first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
@@ -1485,11 +1506,14 @@ struct ValuesAvx512 {
 // Their starts are found with one addition: adding each value's first digit to the mask of the
 // leading zeros carries through them and stops at the first digit that is not one, which lies
 // within the value, as its last digit is never counted among them. A value running on from the
-// window before starts the carry at byte 0 when its digits there are all zeros; else its
-// significant digits begin there, at its first other digit. One whose digits fill the window before
-// began further back, and stays too long: no window holds its whole.
+// window before starts the carry at byte 0 when its digits there are all zeros, and so were those
+// before that window (`zeros_earlier`, which matters when the window before is digits alone); else
+// its significant digits begin in the window before, at its first other digit. One whose digits
+// fill the window before and are not all zeros before it has more than 64 significant digits: it
+// is out of range, and its length is left too long.
 [[gnu::noinline, gnu::cold]] void CountSignificantLengths(const char* window,
                                                           const CarryAvx512& carry,
+                                                          bool zeros_earlier,
                                                           const __m512i& positions,
                                                           ValuesAvx512& located) {
   const __m512i bytes = _mm512_loadu_si512(window);
@@ -1499,19 +1523,20 @@ struct ValuesAvx512 {
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   const std::uint64_t starts = digit & ~(digit << 1 | carry.digit >> 63);
-  const unsigned running = RunningDigits(runs_on, carry);
-  const std::uint64_t before = ~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) &
-                               carry.digit & ~(~0ULL >> running);
-  const bool zeros_before = runs_on != 0 && before == 0 && carry.digit != ~0ULL;
+  const unsigned running = runs_on == 0 ? 0 : DigitsAtEnd(carry.digit);
+  const std::uint64_t before =
+      ~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) & TopBits(running);
+  const bool zeros_along = carry.digit != ~0ULL || zeros_earlier;
+  const bool zeros_before = runs_on != 0 && before == 0 && zeros_along;
   const std::uint64_t leading_zeros =
       _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('0')) & digit_next;
   unsigned long long carried = 0;
   _addcarry_u64(zeros_before, leading_zeros, starts, &carried);
   const std::uint64_t significant = (carried & ~leading_zeros) | (runs_on & !zeros_before);
-  // Where those of a value running on begin in the window before (to 0 when that is all digits),
+  // Where those of a value running on begin in the window before (to 0 when they began earlier),
   // counted back from byte 0.
   const unsigned moved_back = runs_on == 0 || zeros_before ? 0
-                              : carry.digit == ~0ULL
+                              : !zeros_along
                                   ? static_cast<unsigned>(kWindowBytes)
                                   : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
   const __m512i significant_at =
@@ -1572,130 +1597,369 @@ struct ValuesAvx512 {
   return located.present;
 }
 
-// Fills the queue from whole windows of the bytes from `start` to `end` (the buffer's, or the
-// squeezed ones below); stops at the first window it cannot take whole. Resumes just past the last
-// value taken, or at `start`.
-Decoded DecodeWindowsAvx512(const char* start, const char* end) {
-  const char* window = start;
-  const char* resume = start;
-  std::int32_t* out = queue;
+// Where a run of windows stands, between its windows and between calls: offsets in the bytes it
+// takes, the buffer's, or the squeezed ones below (counted from the first squeezed).
+struct WindowsAvx512 {
+  std::size_t at;          // the next window
+  std::size_t resume_at;   // just past the last value taken, or the whitespace after it
+  std::size_t running_at;  // the start of the value running on through a window of digits alone
+  bool running_zeros;      // whether that value's digits before the carry's window are all zeros
+  CarryAvx512 carry;
+  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
+  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
+};
+
+// Why a run of windows stopped: at the end of its bytes, with the queue full, at a window refused,
+// or after a window of digits alone (see DecodeWindowsAvx512).
+enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
+
+// A window of digits alone: the value running on through it starts in the window before (the
+// carry's) or further back, as the last call of this recorded. It is kept where the value starts,
+// for a call that stops inside it, and whether its digits before this window are all zeros, for
+// CountSignificantLengths. Out of line: the loop over the windows pays a test for it, no more.
+[[gnu::noinline, gnu::cold]] void CarryThroughDigits(WindowsAvx512& run, const CarryAvx512& carry,
+                                                     std::size_t window_at) {
+  const unsigned before = DigitsAtEnd(carry.digit);
+  if (before < kWindowBytes) {
+    // A minus right before the digits belongs to the value (a window may end with it).
+    const unsigned first = static_cast<unsigned>(kWindowBytes) - before;
+    run.running_at = window_at - before - (carry.minus >> (first - 1) & 1);
+  }
+  run.running_zeros =
+      (before < kWindowBytes || run.running_zeros) &&
+      (~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) & TopBits(before)) == 0;
+}
+
+// A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
+[[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
+                                                        const CarryAvx512& carry,
+                                                        bool running_zeros,
+                                                        const __m512i& positions,
+                                                        ValuesAvx512& located, std::int32_t* out) {
+  if (AllShort(located)) {
+    TakeShortValuesAvx512(carry.digits, digits_here, located, out);
+    return located.present;
+  }
+  if (AnyLong(located)) [[unlikely]]
+    CountSignificantLengths(window, carry, running_zeros, positions, located);
+  return TakeValuesAvx512(carry.digits, digits_here, located, out);
+}
+
+[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks,
+                                                    const ValuesAvx512& located) {
+  return {.digits = digits_here,
+          .digit = masks.digit,
+          .minus = masks.minus,
+          .running_negative = located.negative >> located.present & 1};
+}
+
+// Whether the queue, filled up to `out`, has room for a window's values: a window holds at most 32,
+// so the queue never overflows.
+[[gnu::always_inline]] inline bool RoomForWindow(const std::int32_t* out) {
+  return static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity;
+}
+
+// Why windows stopped short of a refused one, with `left` bytes after them.
+constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
+  return left > static_cast<std::ptrdiff_t>(kWindowBytes) ? StopAvx512::kFull : StopAvx512::kEnd;
+}
+
+// Keeps what ResumeAtRefused needs of a window refused, and moves `resume` past the last value
+// taken from it.
+[[gnu::always_inline]] inline StopAvx512 Refuse(WindowsAvx512& run, const MasksAvx512& masks,
+                                                const char* window, unsigned taken,
+                                                const char*& resume) {
+  if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
+  run.refused = masks.digit | masks.sign | masks.unusual;
+  return StopAvx512::kRefused;
+}
+
+// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through.
+[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, const CarryAvx512& next) {
+  run.digits_carry = next;
+  return StopAvx512::kDigits;
+}
+
+// Fills the queue from `out` on with whole windows of `bytes` (the offset of whose first is
+// `base`) from run.at up to offset `end`, each with the byte after it, which tells whether its last
+// digit ends a value; stops at the first window it cannot take whole, at `end`, with the queue
+// full, and after a window of digits alone. Leaves in `run` where the windows stopped, and the
+// carry.
+StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
+                             std::size_t end, std::int32_t*& out) {
+  const char* window = bytes + (run.at - base);
+  const char* const bytes_end = bytes + (end - base);
+  const char* resume = nullptr;  // past the last value taken here, if any was
+  std::int32_t* taken_to = out;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
-  CarryAvx512 carry{
-      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
-  // A window holds at most 32 values, so the queue never overflows; the byte after it tells
-  // whether its last digit ends a value.
-  while (end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity) {
-    const __m512i bytes = _mm512_loadu_si512(window);
-    const __m512i digits_here = _mm512_sub_epi8(bytes, _mm512_set1_epi8('0'));
-    const MasksAvx512 masks = ClassifyAvx512(window, bytes, digits_here, carry);
+  CarryAvx512 carry = run.carry;
+  StopAvx512 stop = StopAvx512::kEnd;  // until the loop says otherwise
+  while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         RoomForWindow(taken_to)) {
+    const __m512i window_bytes = _mm512_loadu_si512(window);
+    const __m512i digits_here = _mm512_sub_epi8(window_bytes, _mm512_set1_epi8('0'));
+    const MasksAvx512 masks = ClassifyAvx512(window, window_bytes, digits_here, carry);
     Census(Path::kAvx512, Work::kWindows, 1);
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
-    unsigned taken = located.present;
-    if (AllShort(located)) {
-      TakeShortValuesAvx512(carry.digits, digits_here, located, out);
-    } else {
-      if (AnyLong(located)) [[unlikely]]
-        CountSignificantLengths(window, carry, positions, located);
-      taken = TakeValuesAvx512(carry.digits, digits_here, located, out);
-    }
-    out += taken;
-    // A refused byte or value: the plain path goes on from the last value taken.
+    const unsigned taken = TakeWindowValues(window, digits_here, carry, run.running_zeros,
+                                            positions, located, taken_to);
+    taken_to += taken;
+    // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
-      if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
+      stop = Refuse(run, masks, window, taken, resume);
       break;
     }
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
     // that runs on into the next window is the first after those that end here.
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
-    carry = {.digits = digits_here,
-             .digit = masks.digit,
-             .minus = masks.minus,
-             .running_negative = located.negative >> located.present & 1};
+    if (masks.digit == ~0ULL) [[unlikely]] {
+      stop = HoldDigits(run, NextCarry(digits_here, masks, located));
+      break;
+    }
+    carry = NextCarry(digits_here, masks, located);
     window += kWindowBytes;
   }
-  return {.resume = resume, .taken = static_cast<std::size_t>(out - queue)};
+  run.at = base + static_cast<std::size_t>(window - bytes);
+  run.carry = carry;
+  if (resume != nullptr) run.resume_at = base + static_cast<std::size_t>(resume - bytes);
+  out = taken_to;
+  return stop == StopAvx512::kEnd ? StopBefore(bytes_end - window) : stop;
+}
+
+// Windows as above, and between them each window of digits alone, where the loop stops so that it
+// makes no call for them (which would cost the dense windows the registers it clobbers).
+StopAvx512 DecodeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
+                               std::size_t end, std::int32_t*& out) {
+  StopAvx512 stop;
+  while ((stop = TakeWindowsAvx512(run, bytes, base, end, out)) == StopAvx512::kDigits) {
+    CarryThroughDigits(run, run.carry, run.at);
+    run.carry = run.digits_carry;
+    run.at += kWindowBytes;
+  }
+  return stop;
+}
+
+// Where the next call starts, past the whitespace after the last value taken: at the start of the
+// value running on from the carry's window, the last one taken, or past that window. A call that
+// stops at the buffer's end or with the queue full so takes the bytes it looked at, and the next
+// does not look at them again. Where none was taken, that window is the one before run.at, whose
+// carry is empty, and this is run.at.
+std::size_t ResumeAfterBlanks(const WindowsAvx512& run) {
+  const CarryAvx512& carry = run.carry;
+  // Digits alone, and no value ended at their end: a value runs on through them.
+  if (carry.digit == ~0ULL && run.resume_at < run.at) return run.running_at;
+  const std::size_t ahead = std::min(run.at - run.resume_at, kWindowBytes);
+  const std::uint64_t values = (carry.digit | carry.minus) & TopBits(static_cast<unsigned>(ahead));
+  return run.at - (kWindowBytes - _tzcnt_u64(values));
+}
+
+// Where the plain path goes on after a refused window (at run.at): past the whitespace after the
+// last value taken, at the value or byte refused, so that the next call starts there too.
+std::size_t ResumeAtRefused(const WindowsAvx512& run) {
+  const std::size_t from = run.resume_at > run.at ? run.resume_at : ResumeAfterBlanks(run);
+  if (from < run.at) return from;
+  return run.at +
+         _tzcnt_u64(run.refused & TopBits(static_cast<unsigned>(kWindowBytes - (from - run.at))));
 }
 
 // Blank-heavy input: a window of padded columns (printf's "%12d") holds half the values of a dense
-// window for the same work. Where the first window is blank-heavy, up to kSqueezeBlocks blocks of
-// 64 buffered bytes are first copied to the squeezed bytes with every whitespace byte that another
-// follows left out (a run of whitespace becomes its last byte, which ends the value before it and
+// window for the same work. Where the first window a call looks at is blank-heavy, blocks of 64
+// buffered bytes are copied to the squeezed bytes with every whitespace byte that another follows
+// left out (a run of whitespace becomes its last byte, which ends the value before it and
 // separates it from the next as the run did), and the windows are taken from there: a window's
 // cost then follows its values, not its blanks. What each block kept is recorded, so that the end
-// of the last value taken is found in the buffer again.
-constexpr std::size_t kSqueezeBlocks = std::min<std::size_t>(256, kBufferBytes / kWindowBytes);
-
-struct SqueezedBlock {
-  std::uint64_t kept;  // bit i: the block's byte i was kept
-  std::size_t end;     // the squeezed bytes up to and including the block's
-};
+// of the last value taken is found in the buffer again. Blocks are squeezed kSqueezeBlocks at a
+// time, the bytes not yet decoded (less than a window and the byte after it) moved to the front
+// first; the next call goes on with those squeezed and not decoded, so no block is squeezed twice.
+// The squeezed bytes map onto the buffer's byte for byte from any kept byte on, up to the next
+// block left out, so that the windows go on in the buffer, with the same carry, where no block is
+// left to squeeze.
+constexpr std::size_t kSqueezeBlocks = std::min<std::size_t>(128, kBufferBytes / kWindowBytes);
+// Blocks that lie in the buffer with the byte after them, from any start.
+constexpr std::size_t kBufferBlocks = kBufferBytes / kWindowBytes;
 
 struct SqueezedBytes {
-  alignas(64) char bytes[kSqueezeBlocks * kWindowBytes];
-  SqueezedBlock blocks[kSqueezeBlocks];
+  // Room for a batch after the bytes left from the last (at most a window).
+  alignas(64) char bytes[(kSqueezeBlocks + 1) * kWindowBytes];
+  std::uint64_t kept[kBufferBlocks];  // bit i: block b's byte i was kept
+  std::uint32_t ends[kBufferBlocks];  // the squeezed bytes up to and including block b's
+  const char* origin;                 // block 0
+  std::size_t blocks;                 // squeezed so far
+  std::size_t base;                   // the offset of bytes[0] among the squeezed bytes
+  std::size_t size;                   // bytes held
 };
 SqueezedBytes squeezed;
 
 // Squeezing pays where the whitespace that another follows fills a quarter of a window or more:
 // padded columns fill nearly half, dense input (a blank or a line's end between values) little.
-[[gnu::always_inline]] inline bool BlankHeavy(const char* window) {
-  Census(Path::kAvx512, Work::kWindows, 1);
-  const std::uint64_t space = WhitespaceAvx512(_mm512_loadu_si512(window));
+// Judged from the carry of a window taken, whose bytes are digits, signs and whitespace alone; a
+// plus counts as a blank there, which moves the judgement little, as a value has one at most.
+[[gnu::always_inline]] inline bool BlankHeavy(const CarryAvx512& carry) {
+  const std::uint64_t space = ~(carry.digit | carry.minus);
   return static_cast<std::size_t>(std::popcount(space & space >> 1)) >= kWindowBytes / 4;
 }
 
-// Squeezes the blocks from `start` on that lie in the buffer with the byte after them, which says
-// whether a block's last byte is kept; returns how many.
-std::size_t Squeeze(const char* start, const char* buffer_end) {
-  std::size_t blocks = 0, size = 0;
-  for (const char* block = start;
-       blocks < kSqueezeBlocks && buffer_end - block > static_cast<std::ptrdiff_t>(kWindowBytes);
+// Squeezes the next blocks that lie in the buffer with the byte after them, which says whether a
+// block's last byte is kept, while the bytes have room; returns whether it squeezed any.
+bool Squeeze(const char* buffer_end) {
+  const std::size_t first = squeezed.blocks;
+  std::size_t size = squeezed.size;
+  for (const char* block = squeezed.origin + first * kWindowBytes;
+       size + kWindowBytes <= sizeof squeezed.bytes &&
+       buffer_end - block > static_cast<std::ptrdiff_t>(kWindowBytes);
        block += kWindowBytes) {
     const __m512i bytes = _mm512_loadu_si512(block);
     const std::uint64_t space = WhitespaceAvx512(bytes);
     const std::uint64_t followed =
         space >> 1 | std::uint64_t{IsSpace(static_cast<unsigned char>(block[kWindowBytes]))} << 63;
     const std::uint64_t kept = ~(space & followed);
-    // Within the bytes: what the blocks before kept is at most 64 bytes a block.
+    // Within the bytes: the room checked above.
     _mm512_storeu_si512(squeezed.bytes + size, _mm512_maskz_compress_epi8(kept, bytes));
     size += static_cast<std::size_t>(std::popcount(kept));
-    squeezed.blocks[blocks++] = {.kept = kept, .end = size};
+    squeezed.kept[squeezed.blocks] = kept;
+    squeezed.ends[squeezed.blocks++] = static_cast<std::uint32_t>(squeezed.base + size);
     Census(Path::kAvx512, Work::kSqueezed, 1);
   }
-  return blocks;
+  squeezed.size = size;
+  return squeezed.blocks > first;
 }
 
-// Where in the buffer, from `start` on, the squeezed byte before `after` lies, plus one.
-const char* Unsqueeze(const char* start, std::size_t blocks, const char* after) {
-  const auto at = static_cast<std::size_t>(after - squeezed.bytes);
-  if (at == 0) return start;
-  const SqueezedBlock* block =
-      std::partition_point(squeezed.blocks, squeezed.blocks + blocks,
-                           [at](const SqueezedBlock& b) { return b.end < at; });
-  const std::size_t index =
-      at - 1 - (block->end - static_cast<std::size_t>(std::popcount(block->kept)));
-  return start + static_cast<std::size_t>(block - squeezed.blocks) * kWindowBytes +
-         _tzcnt_u64(_pdep_u64(1ULL << index, block->kept)) + 1;
+// Where in the buffer the squeezed byte before offset `after` lies, plus one.
+const char* Unsqueeze(std::size_t after) {
+  if (after == 0) return squeezed.origin;
+  const std::uint32_t* const end =
+      std::partition_point(squeezed.ends, squeezed.ends + squeezed.blocks,
+                           [after](std::uint32_t e) { return e < after; });
+  const auto block = static_cast<std::size_t>(end - squeezed.ends);
+  const std::uint64_t kept = squeezed.kept[block];
+  const std::size_t index = after - 1 - (*end - static_cast<std::size_t>(std::popcount(kept)));
+  return squeezed.origin + block * kWindowBytes + _tzcnt_u64(_pdep_u64(1ULL << index, kept)) + 1;
+}
+
+// What a call leaves for the next. A call that stops at the buffer's end, with the queue full, or
+// at a refused window keeps its place: the next window, its carry, the squeezed bytes not yet
+// decoded. The place holds only where the next call starts at its resume, in the same fill:
+// FillQueue starts the next call there whenever this one took values; otherwise a value the plain
+// path read, or a refill, comes between, and the next call starts afresh. That is what bounds the
+// work by the bytes: no window is classified, no block squeezed, twice, and the probe for blank
+// runs is made once a place.
+struct PlaceAvx512 {
+  const char* resume;
+  std::uint64_t fills;
+  bool squeezing;
+  bool refused;
+  bool tail_taken;  // the buffer's last bytes, after the last window (DecodeTailAvx512)
+  WindowsAvx512 run;
+};
+PlaceAvx512 place;
+
+// A call's start, where no place holds: its first window is taken from the buffer, and its blanks
+// decide whether the windows after it are squeezed, for this call and those that go on from it
+// (so the probe for blank runs is that window's classification, not a window of its own). Where
+// they are, that window is the squeezed bytes' block 0, kept whole and not copied: the offsets
+// the run holds, all within it, count among the squeezed bytes as they are. Near the buffer's end
+// squeezing would not pay.
+void StartAvx512(const char* start, std::int32_t*& out) {
+  const auto at = static_cast<std::size_t>(start - buffer);
+  const CarryAvx512 none{
+      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
+  place.run = {.at = at,
+               .resume_at = at,
+               .running_at = at,
+               .running_zeros = true,
+               .carry = none,
+               .digits_carry = none,
+               .refused = 0};
+  place.tail_taken = false;
+  WindowsAvx512& run = place.run;
+  const StopAvx512 stop =
+      DecodeWindowsAvx512(run, buffer, 0, std::min(buffered, at + kWindowBytes + 1), out);
+  place.refused = stop == StopAvx512::kRefused;
+  place.squeezing = stop == StopAvx512::kEnd && run.at > at &&
+                    buffered - run.at > 2 * kWindowBytes && BlankHeavy(run.carry);
+  if (!place.squeezing) return;
+  run.at -= at;
+  run.resume_at -= at;
+  run.running_at -= at;
+  squeezed.origin = start;
+  squeezed.kept[0] = ~0ULL;
+  squeezed.ends[0] = static_cast<std::uint32_t>(kWindowBytes);
+  squeezed.blocks = 1;
+  squeezed.base = kWindowBytes;
+  squeezed.size = 0;
+}
+
+// Moves the squeezed bytes not yet decoded to the front, and squeezes the next blocks after them.
+bool SqueezeMore() {
+  const std::size_t from = place.run.at - squeezed.base;
+  squeezed.size -= from;
+  std::memmove(squeezed.bytes, squeezed.bytes + from, squeezed.size);
+  squeezed.base = place.run.at;
+  return Squeeze(buffer + buffered);
+}
+
+// The squeezed bytes' windows, then, where no block is left to squeeze, the buffer's from the same
+// byte on.
+StopAvx512 DecodeSqueezed(std::int32_t*& out) {
+  WindowsAvx512& run = place.run;
+  for (;;) {
+    const StopAvx512 stop =
+        DecodeWindowsAvx512(run, squeezed.bytes, squeezed.base, squeezed.base + squeezed.size, out);
+    if (stop != StopAvx512::kEnd) return stop;
+    if (!SqueezeMore()) break;
+  }
+  // Past the blanks while the carry's window is the squeezed one its offsets count in.
+  run.resume_at = ResumeAfterBlanks(run);
+  const auto in_buffer = [](std::size_t at) {
+    return static_cast<std::size_t>(Unsqueeze(at) - buffer);
+  };
+  run.running_at = in_buffer(run.running_at);
+  run.resume_at = in_buffer(run.resume_at);
+  run.at = in_buffer(run.at);
+  place.squeezing = false;
+  return DecodeWindowsAvx512(run, buffer, 0, buffered, out);
+}
+
+// The buffer's last bytes, after the last window at the place's stride (less than a window and
+// the byte after it), taken as one window more: copied, and followed by digits, so that a value
+// that reaches the buffer's end runs on past the window and is left, as one across the end must be,
+// while those before it are taken here and not by the plain path a byte at a time.
+alignas(64) char tail_bytes[2 * kWindowBytes];
+
+// Once a fill, where bytes are left; not where the last window ends in more than 10 digits: their
+// value is a long one, zero-led, which most likely runs on past the buffer's end, and the window
+// would be spent on its digits alone.
+bool TailPays() {
+  return !place.tail_taken && buffered > place.run.at && DigitsAtEnd(place.run.carry.digit) <= 10;
+}
+
+StopAvx512 DecodeTailAvx512(std::int32_t*& out) {
+  WindowsAvx512& run = place.run;
+  place.tail_taken = true;
+  const std::size_t left = buffered - run.at;
+  std::memcpy(tail_bytes, buffer + run.at, left);
+  std::memset(tail_bytes + left, '0', sizeof tail_bytes - left);
+  return DecodeWindowsAvx512(run, tail_bytes, run.at, run.at + kWindowBytes + 1, out);
 }
 
 Decoded DecodeAvx512() {
   const char* const start = buffer + consumed;
-  const char* const buffer_end = buffer + buffered;
-  Decoded decoded{.resume = start, .taken = 0};
-  std::size_t blocks = 0;
-  if (buffer_end - start > static_cast<std::ptrdiff_t>(kWindowBytes) && BlankHeavy(start))
-    blocks = Squeeze(start, buffer_end);
-  // Near the buffer's end the squeezed bytes may not fill a window; the buffer's may.
-  const char* const squeezed_end =
-      squeezed.bytes + (blocks > 0 ? squeezed.blocks[blocks - 1].end : 0);
-  if (squeezed_end - squeezed.bytes > static_cast<std::ptrdiff_t>(kWindowBytes)) {
-    decoded = DecodeWindowsAvx512(squeezed.bytes, squeezed_end);
-    decoded.resume = Unsqueeze(start, blocks, decoded.resume);
-  } else {
-    decoded = DecodeWindowsAvx512(start, buffer_end);
+  std::int32_t* out = queue;
+  if (place.resume != start || place.fills != fills) {
+    StartAvx512(start, out);
+  } else if (place.refused) {
+    return {.resume = start, .taken = 0};
   }
-  return decoded;
+  place.fills = fills;
+  if (!place.refused) {
+    StopAvx512 stop = place.squeezing ? DecodeSqueezed(out)
+                                      : DecodeWindowsAvx512(place.run, buffer, 0, buffered, out);
+    if (stop == StopAvx512::kEnd && TailPays()) stop = DecodeTailAvx512(out);
+    place.refused = stop == StopAvx512::kRefused;
+  }
+  place.run.resume_at = place.refused ? ResumeAtRefused(place.run) : ResumeAfterBlanks(place.run);
+  place.resume = place.squeezing ? Unsqueeze(place.run.resume_at) : buffer + place.run.resume_at;
+  return {.resume = place.resume, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // Tally for eight points, the lanes as bits.

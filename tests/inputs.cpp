@@ -188,10 +188,15 @@ std::string InputMaker::ShapedNumber(std::int64_t value, Shape form, std::size_t
       if (value >= 0 && Uniform(0, 1) == 0) sign = "+";
     }
   }
+  const bool padded_long = form == Shape::kPaddedZeroLedPastWindows && Uniform(1, every) == 1;
+  if (form == Shape::kPaddedZeroLedPastWindows)
+    width = padded_long ? static_cast<std::size_t>(Uniform(60, 300)) : 12;
+  const bool blanks_first =
+      form == Shape::kBlankPadded || (form == Shape::kPaddedZeroLedPastWindows && !padded_long);
   const std::size_t written = sign.size() + digits.size();
-  if (form == Shape::kBlankPadded && written < width) text.append(width - written, ' ');
+  if (blanks_first && written < width) text.append(width - written, ' ');
   text += sign;
-  if (form != Shape::kBlankPadded && written < width) text.append(width - written, '0');
+  if (!blanks_first && written < width) text.append(width - written, '0');
   return text + digits;
 }
 

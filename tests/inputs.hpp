@@ -20,7 +20,9 @@ enum class TriangleKind { kRandom, kLatticeEdges, kFlat, kCoincident };
 // (signed or not), zeros written as negative zeros ("-0", "-000"), values zero-led to 11 to 16
 // characters, values zero-led to 60 to 300 characters (past a reader's 64-byte window: every one,
 // or one in 2 to 8 beside values written "%d", some after a run of up to 100 blanks), blank padding
-// to a fixed width ("%12d"), or each value one of those at random.
+// to a fixed width ("%12d"), values blank-padded to 12 characters beside one in 2 to 8 zero-led to
+// 60 to 300 (input blank-heavy enough to be squeezed, where long values run across the places a
+// full queue stops at), or each value one of those at random.
 enum class Shape {
   kPlus,
   kZeroPadded,
@@ -29,6 +31,7 @@ enum class Shape {
   kLongZeroLed,
   kZeroLedPastWindows,
   kBlankPadded,
+  kPaddedZeroLedPastWindows,
   kMixed
 };
 

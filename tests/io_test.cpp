@@ -100,6 +100,67 @@ TEST_P(ReaderStreamTest, ValuesStraddlingTheBufferBoundary) {
   }
 }
 
+// Values zero-led past one window or more, of every length that matters against a 64-byte window
+// (ending just before, at and just after a window's end, one window or two further on), their
+// significant digits 1 to 10 of them, at every offset to the windows' ends: a first value zero-led
+// by `shift` more zeros moves all those after it. Dense, and among runs of blanks that make the
+// input blank-heavy, which moves the squeezed bytes' windows by the same shift.
+TEST_P(ReaderStreamTest, LongValuesAtEveryOffsetToWindowEnds) {
+  const std::string significant[] = {"0", "7", "-2147483648", "+2147483647", "1000000000"};
+  for (const bool blanks : {false, true}) {
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+      std::string points = std::string(shift + 1, '0');
+      std::size_t values = 1;
+      for (const std::size_t length :
+           {62u, 63u, 64u, 65u, 66u, 126u, 127u, 128u, 129u, 130u, 191u, 192u, 193u}) {
+        for (const std::string& value : significant) {
+          const bool sign = value[0] == '-' || value[0] == '+';
+          const std::size_t digits = value.size() - sign;
+          points += blanks ? std::string(5 + (values * 7) % 60, ' ') : std::string(" ");
+          points += value.substr(0, sign) + std::string(length - digits, '0') + value.substr(sign);
+          ++values;
+        }
+      }
+      if (values % 2 != 0) points += " 1";
+      const std::string input = "0 0 2000000000 0 0 2000000000 " +
+                                std::to_string((values + values % 2) / 2) + " " + points + "\n";
+      ASSERT_EQ(RunProgram(path(), input).out, Expected(input))
+          << (blanks ? "among blanks" : "dense") << ", shifted by " << shift;
+    }
+  }
+}
+
+// Values blank-padded to 14 characters, enough that a reader's queue fills several times while it
+// squeezes them, the first point's x zero-led by `shift` zeros so that where the queue fills, and
+// the place the next batch starts from, falls at every offset to the squeezed blocks' ends; one in
+// 16 zero-led past a window instead, so that some batches stop inside one.
+TEST_P(ReaderStreamTest, QueueFullInSqueezedBytesAtEveryOffset) {
+  InputMaker maker(20270103);
+  const Scene scene = maker.MakeScene(Range::kMedium, TriangleKind::kRandom, 1600);
+  std::vector<std::int64_t> values = {scene.a.x,
+                                      scene.a.y,
+                                      scene.b.x,
+                                      scene.b.y,
+                                      scene.c.x,
+                                      scene.c.y,
+                                      static_cast<std::int64_t>(scene.points.size())};
+  for (const Pt& p : scene.points)
+    values.insert(values.end(), {p.x, p.y});
+  for (std::size_t shift = 0; shift < 64; ++shift) {
+    std::string input;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::string digits = std::to_string(values[i] < 0 ? -values[i] : values[i]);
+      const std::string sign = values[i] < 0 ? "-" : "";
+      const std::size_t zeros = i == 7 ? shift : i % 16 == 15 ? 100 - digits.size() : 0;
+      const std::size_t written = sign.size() + zeros + digits.size();
+      input += std::string(written < 14 ? 14 - written : 4, ' ') + sign + std::string(zeros, '0') +
+               digits;
+    }
+    input += "\n";
+    ASSERT_EQ(RunProgram(path(), input).out, Expected(input)) << "shifted by " << shift;
+  }
+}
+
 TEST_P(ReaderStreamTest, AnswersWithoutWaitingForEndOfInput) {
   for (const std::string input :
        {"0 0 4 0 0 4\n3\n1 1\n4 0\n3 3\n", "0 0 4 0 0 4 0\n", "0 0 4 0 0 4 5 1 1 x"}) {
@@ -158,7 +219,8 @@ void ExpectRestAfterEachN(const std::string& program, const std::string& points)
 
 // From a seekable file, a program leaves the offset just past the last value it took, so that
 // the next reader of the file starts there; through a pipe nothing can be given back. The points
-// are written "%d" and zero-led past a window.
+// are written "%d", zero-led past a window, and those among blank-padded ones, which a reader may
+// squeeze and stop in with the queue full.
 TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   const std::string program = ProgramCommand(Name(GetParam()));
   {
@@ -169,26 +231,40 @@ TEST_P(ReaderStreamTest, LeavesTheRestOfAFileForTheNextReader) {
   InputMaker maker(11);
   const Scene scene = maker.MakeScene(Range::kFull, TriangleKind::kRandom, 3000);
   for (const std::string& points :
-       {maker.Format(scene), maker.FormatShaped(scene, 0, Shape::kZeroLedPastWindows)})
+       {maker.Format(scene), maker.FormatShaped(scene, 0, Shape::kZeroLedPastWindows),
+        maker.FormatShaped(scene, 0, Shape::kPaddedZeroLedPastWindows)})
     ExpectRestAfterEachN(program, points);
 }
 
 // After a value fails, the offset is just past what that read consumed, as a stream extraction
-// leaves it: the blanks before it, a lone sign, the digits of a value out of range.
+// leaves it: the blanks before it, a lone sign, the digits of a value out of range, also where
+// those come after a run of blanks long enough to be squeezed, and zero-led past a window (one
+// significant digit too many, one past the range, more than a window of significant digits).
 TEST_P(ReaderStreamTest, LeavesWhatAFailedReadDidNotConsume) {
   const std::string program = ProgramCommand(Name(GetParam()));
+  const std::string blanks(3000, ' ');
+  const std::string zeros(150, '0');
+  // Bytes after the value refused, so that it ends well before the end of what is buffered and a
+  // fast path meets it in its windows.
+  const std::string after = " rest" + std::string(200, '\n') + "end";
   const struct {
-    const char* input;
-    const char* rest;
+    std::string input;
+    std::string rest;
   } kCases[] = {
       {"0 0 4 0 0 4 2 1 1 x rest", "x rest"},
       {"0 0 4 0 0 4 2 1 1 99999999999 rest", " rest"},
       {"0 0 4 0 0 4 2 1 1  - 5 rest", " 5 rest"},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "x" + after, "x" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "-" + blanks + "5" + after, blanks + "5" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + zeros + "12345678901 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1 -" + zeros + "2147483649 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1" + blanks + "+" + zeros + "2147483648 5" + after, " 5" + after},
+      {"0 0 4 0 0 4 2 1 1 " + zeros + std::string(70, '1') + zeros + " 5" + after, " 5" + after},
   };
   for (const auto& c : kCases) {
     TempFile file(c.input);
     EXPECT_EQ(Shell("{ " + program + " >/dev/null; cat; } < " + file.path()).out, c.rest)
-        << c.input;
+        << Printable(c.input);
   }
 }
 

@@ -41,11 +41,6 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
 // a small triangle their census shows most points judged by it ("judged_small").
 inline const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
-// The paths whose decoder takes a value zero-led to any length itself (it carries a value across
-// its windows' ends): on values zero-led to 64 to 300 characters their census shows none handed
-// over to the plain path. The others' decoders hand over each value too long for their windows.
-inline const std::vector<std::string> kTakesLongValues = {"portable", "avx2", "neon"};
-
 // The paths whose decoder starts each window where the last value it took ended, not at a fixed
 // stride: the bytes of the value across a window's end, and the blanks before it, are classified
 // again with the next window, and no byte more than twice (the next window takes that value, or

@@ -220,15 +220,12 @@ TEST_P(HandOffTest, NoMoreValuesHandedOverThanWrittenDense) {
 }
 
 // Values zero-led to 64 to 300 characters, longer than a window, with and without signs: every
-// value, and one in four beside values written "%d", some after a run of blanks. A path that takes
-// such values itself (kTakesLongValues) hands none over to the plain path (values that cross the
-// buffer's end aside, which the census does not count); the others are not held to it yet, as
-// their decoders hand over every value too long for their windows.
+// value, and one in four beside values written "%d", some after a run of blanks. Every fast path
+// takes such values itself and hands none over to the plain path (values that cross the buffer's
+// end aside, which the census counts apart).
 TEST_P(HandOffTest, ValuesZeroLedPastAWindowHandedOverByNone) {
   if (!kBatchesAreLong) GTEST_SKIP() << "a buffer of " << COUNT_READER_BUFFER << " bytes";
   const std::string path = PathOf(GetParam());
-  if (!Holds(kTakesLongValues, path))
-    GTEST_SKIP() << "the " << path << " path hands over values too long for its windows";
   InputMaker maker(20261226);
   const auto zero_led = [&maker](std::int64_t value, std::int64_t every) {
     if (maker.Uniform(1, every) != 1) return std::to_string(value);

@@ -69,6 +69,13 @@ const Family kFamilies[] = {
      Shape::kZeroLedPastWindows},
     {"ZeroLedPastWindowsMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated, 1000,
      true, Shape::kZeroLedPastWindows},
+    // The same among blank-padded values, which a reader may squeeze: enough of them that the
+    // queue fills while squeezed bytes wait, often with a long value running on, and the faults a
+    // mutation puts after a run of blanks.
+    {"PaddedZeroLedPastWindows", Range::kMedium, TriangleKind::kRandom, Damage::kNone, 3000, true,
+     Shape::kPaddedZeroLedPastWindows},
+    {"PaddedZeroLedPastWindowsMutated", Range::kMedium, TriangleKind::kRandom, Damage::kMutated,
+     3000, true, Shape::kPaddedZeroLedPastWindows},
 };
 
 // The seeds of a family's cases: its row's index in kFamilies sets them apart from the others'.
