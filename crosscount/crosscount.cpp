@@ -1510,12 +1510,15 @@ struct ValuesAvx512 {
 // before that window (`zeros_earlier`, which matters when the window before is digits alone); else
 // its significant digits begin in the window before, at its first other digit. One whose digits
 // fill the window before and are not all zeros before it has more than 64 significant digits: it
-// is out of range, and its length is left too long.
-[[gnu::noinline, gnu::cold]] void CountSignificantLengths(const char* window,
-                                                          const CarryAvx512& carry,
-                                                          bool zeros_earlier,
-                                                          const __m512i& positions,
-                                                          ValuesAvx512& located) {
+// is out of range, and its length is left too long. Returns the lengths less one, for the values
+// whose last digits lie at `last_at`. Its arguments are values, not references: a local whose
+// address a call takes stays in memory throughout the loop that holds it, which Clang does not
+// undo, and the loop's vectors would go to the stack and back in every window.
+[[gnu::noinline, gnu::cold]] __m512i CountSignificantLengths(const char* window,
+                                                             const CarryAvx512 carry,
+                                                             bool zeros_earlier,
+                                                             const __m512i positions,
+                                                             const __m512i last_at) {
   const __m512i bytes = _mm512_loadu_si512(window);
   const std::uint64_t digit =
       _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
@@ -1542,7 +1545,7 @@ struct ValuesAvx512 {
   const __m512i significant_at =
       _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
-  located.length_less_one = _mm512_sub_epi8(located.last_at, significant_at);
+  return _mm512_sub_epi8(last_at, significant_at);
 }
 
 // Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
@@ -1641,7 +1644,8 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
     return located.present;
   }
   if (AnyLong(located)) [[unlikely]]
-    CountSignificantLengths(window, carry, running_zeros, positions, located);
+    located.length_less_one =
+        CountSignificantLengths(window, carry, running_zeros, positions, located.last_at);
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
