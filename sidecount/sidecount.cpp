@@ -814,15 +814,16 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
-// The value whose digits begin at `first` and run on past the window classified, read from the
-// buffer up to `end` with each byte looked at once: leading zeros, then at most 10 significant
-// digits, as LongValue takes them. Stores it at `out` and returns the byte after its last digit;
-// nullptr when it is out of range, has more significant digits, or reaches `end`, where the byte
-// after it is unseen.
-[[gnu::noinline, gnu::cold]] const char* TakeRunningValue(const char* first, const char* end,
-                                                          std::uint64_t negative,
-                                                          std::int32_t* out) {
-  const char* at = first;
+// The value at `at`, its sign and digits, read from the buffer up to `end` with each byte looked
+// at once: leading zeros, then at most 10 significant digits, as LongValue takes them. Stores it
+// at `out` and returns the byte after its last digit; nullptr when `at` holds no value (a byte of
+// no class, or a sign that no digit follows), when it is out of range or has more significant
+// digits, and when it reaches `end`, where the byte after it is unseen.
+[[gnu::noinline, gnu::cold]] const char* TakeValueAt(const char* at, const char* end,
+                                                     std::int32_t* out) {
+  const bool negative = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  if (at == end || !IsDigit(static_cast<unsigned char>(*at))) return nullptr;
   while (at < end && *at == '0')
     ++at;
   const char* const significant = at;
@@ -1078,14 +1079,11 @@ template <ChunkConversion Convert>
 }
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
-// taken, or past a value that runs on beyond the window (see below), read up to `buffer_end`; with
-// none taken, the whitespace from the window's start; 0 when there is none either, and this place
-// goes to the plain path.
+// taken; with none taken, the whitespace from the window's start; 0 when there is none either.
 template <ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
                                                        std::size_t from, std::size_t& size,
-                                                       const Convert& convert,
-                                                       const char* buffer_end) {
+                                                       const Convert& convert) {
   ValueCursor cursor = ValuesFrom(masks, from);
   std::int32_t* out = queue + size;
   TakeValues(window, cursor, out, convert);
@@ -1096,27 +1094,12 @@ template <ValueConversion Convert>
   if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
   size = static_cast<std::size_t>(out - queue);
   if (cursor.taken_bytes != 0) return cursor.taken_bytes;
-  if (const auto blanks =
-          static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
-      blanks != 0)
-    return blanks;
-  // Nothing taken, and the window starts at a value with no last digit here and no byte that stops
-  // taking before its end: it runs past the window, zero-led or out of range, and no window that
-  // starts at it holds its whole. It is read from the buffer's bytes. (Where a window takes values
-  // before such a one, the next window starts at it and comes here.)
-  if (cursor.lasts == 0 && cursor.firsts != 0 && masks.limit == kWindowBytes - 1) {
-    const std::size_t first = LowestBit(cursor.firsts);
-    if (const char* end =
-            TakeRunningValue(window + first, buffer_end, cursor.minus_before >> first & 1, out)) {
-      ++size;
-      return static_cast<std::size_t>(end - window);
-    }
-  }
-  return 0;
+  return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
 }
 
-// Fills the queue from whole windows; stops when a window makes no progress. Each window is
-// classified once; its values are taken as short chunks while they fit, then one by one.
+// Fills the queue from whole windows; stops where a window makes no progress and no value can be
+// read at its start. Each window is classified once; its values are taken as short chunks while
+// they fit, then one by one.
 template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline Decoded DecodeByChunks(const Classify& classify,
@@ -1126,23 +1109,34 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
   const char* const buffer_end = buffer + buffered;
   std::size_t size = 0;
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         size + kMostValuesPerWindow <= kQueueCapacity) {
-    const WindowMasks masks = classify(window);
-    Census(path, Work::kWindows, 1);
-    // A window that starts with a value of more than 4 digits is taken one by one at once (a
-    // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
-    // next window, which starts where they stopped: cheaper than taking the few values left here
-    // one by one.
-    const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-    if (step <= kWindowBytes - kChunk)
-      step = TakeOneByOne(window, masks, step, size, convert, buffer_end);
-    if (step == 0) break;
-    // Past a value read from the buffer's bytes beyond the window: each 64 of them counts as a
-    // window, looked at once.
-    if (step > kWindowBytes) Census(path, Work::kWindows, (step - 1) / kWindowBytes);
-    window += step;
+  const auto room = [&] {
+    return buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+           size + kMostValuesPerWindow <= kQueueCapacity;
+  };
+  for (;;) {
+    while (room()) {
+      const WindowMasks masks = classify(window);
+      Census(path, Work::kWindows, 1);
+      // A window that starts with a value of more than 4 digits is taken one by one at once (a
+      // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to
+      // the next window, which starts where they stopped: cheaper than taking the few values left
+      // here one by one.
+      const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
+      std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
+      if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
+      if (step == 0) break;
+      window += step;
+    }
+    // A window that made no progress starts at a value that no window holds whole (zero-led past
+    // it, or out of range) or at a byte that stops taking. Out of the loop over the windows, whose
+    // vector registers the call would cost it, such a value is read from the buffer's bytes, each
+    // 64 of them counted as a window.
+    if (!room()) break;
+    const char* const past = TakeValueAt(window, buffer_end, queue + size);
+    if (past == nullptr) break;
+    ++size;
+    Census(path, Work::kWindows, static_cast<std::size_t>(past - window - 1) / kWindowBytes);
+    window = past;
   }
   return {.resume = window, .taken = size};
 }
