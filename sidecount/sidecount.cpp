@@ -1097,48 +1097,69 @@ template <ValueConversion Convert>
   return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
 }
 
-// Fills the queue from whole windows; stops where a window makes no progress and no value can be
-// read at its start. Each window is classified once; its values are taken as short chunks while
-// they fit, then one by one.
+// Where the windows stopped, and the queue's size then.
+struct ChunkWindowsTaken {
+  const char* window;
+  std::size_t size;
+};
+
+// Takes whole windows from `window` on while each makes progress, the queue from `size` on; each
+// window is classified once, its values taken as short chunks while they fit, then one by one.
+// Each path calls it from a function of its own, out of line, so that the loop's registers are its
+// own: the loop around it (DecodeByChunks) makes a call.
 template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
-[[gnu::always_inline]] inline Decoded DecodeByChunks(const Classify& classify,
-                                                     const ConvertChunk& convert_chunk,
-                                                     const Convert& convert) {
-  const char* window = buffer + consumed;
+[[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
+                                                                 std::size_t size,
+                                                                 const Classify& classify,
+                                                                 const ConvertChunk& convert_chunk,
+                                                                 const Convert& convert) {
   const char* const buffer_end = buffer + buffered;
-  std::size_t size = 0;
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  const auto room = [&] {
-    return buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-           size + kMostValuesPerWindow <= kQueueCapacity;
-  };
-  for (;;) {
-    while (room()) {
-      const WindowMasks masks = classify(window);
-      Census(path, Work::kWindows, 1);
-      // A window that starts with a value of more than 4 digits is taken one by one at once (a
-      // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to
-      // the next window, which starts where they stopped: cheaper than taking the few values left
-      // here one by one.
-      const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-      std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-      if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
-      if (step == 0) break;
-      window += step;
-    }
-    // A window that made no progress starts at a value that no window holds whole (zero-led past
-    // it, or out of range) or at a byte that stops taking. Out of the loop over the windows, whose
-    // vector registers the call would cost it, such a value is read from the buffer's bytes, each
-    // 64 of them counted as a window.
-    if (!room()) break;
-    const char* const past = TakeValueAt(window, buffer_end, queue + size);
-    if (past == nullptr) break;
-    ++size;
-    Census(path, Work::kWindows, static_cast<std::size_t>(past - window - 1) / kWindowBytes);
-    window = past;
+  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
+         size + kMostValuesPerWindow <= kQueueCapacity) {
+    const WindowMasks masks = classify(window);
+    Census(path, Work::kWindows, 1);
+    // A window that starts with a value of more than 4 digits is taken one by one at once (a
+    // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
+    // next window, which starts where they stopped: cheaper than taking the few values left here
+    // one by one.
+    const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
+    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
+    if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
+    if (step == 0) break;
+    window += step;
   }
-  return {.resume = window, .taken = size};
+  return {.window = window, .size = size};
+}
+
+// A path's TakeChunkWindows, bound to its classification and conversions.
+template <typename TakeWindows>
+concept ChunkWindowsTaking = requires(const TakeWindows& take, const char* window,
+                                      std::size_t size) {
+  { take(window, size) } -> std::same_as<ChunkWindowsTaken>;
+};
+
+// Fills the queue from whole windows, taken by `take_windows`; stops where a window makes no
+// progress and no value can be read at its start.
+template <Path path, ChunkWindowsTaking TakeWindows>
+[[gnu::always_inline]] inline Decoded DecodeByChunks(const TakeWindows& take_windows) {
+  const char* const buffer_end = buffer + buffered;
+  ChunkWindowsTaken taken{.window = buffer + consumed, .size = 0};
+  for (;;) {
+    taken = take_windows(taken.window, taken.size);
+    // A window that made no progress starts at a value that no window holds whole (zero-led past
+    // it, or out of range) or at a byte that stops taking. Such a value is read from the buffer's
+    // bytes, each 64 of them counted as a window.
+    if (buffer_end - taken.window < static_cast<std::ptrdiff_t>(kWindowBytes) ||
+        taken.size + kMostValuesPerWindow > kQueueCapacity)
+      break;
+    const char* const past = TakeValueAt(taken.window, buffer_end, queue + taken.size);
+    if (past == nullptr) break;
+    Census(path, Work::kWindows, static_cast<std::size_t>(past - taken.window - 1) / kWindowBytes);
+    taken = {.window = past, .size = taken.size + 1};
+  }
+  return {.resume = taken.window, .taken = taken.size};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1210,8 +1231,13 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
 }
 
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t size) {
+  return TakeChunkWindows<Path::kAvx2>(window, size, ClassifyAvx2, ConvertShortChunkAvx2,
+                                       ConvertAvx2);
+}
+
 Decoded DecodeAvx2() {
-  return DecodeByChunks<Path::kAvx2>(ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
+  return DecodeByChunks<Path::kAvx2>(TakeChunkWindowsAvx2);
 }
 
 // Tally for four points, one to each 64-bit lane: narrows `passes` to the lanes that pass and
@@ -2563,11 +2589,14 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
                        CountFourPointsNeon<path, Triangle, ExactTest>);
 }
 
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t size) {
+  return TakeChunkWindows<Path::kNeon>(window, size, ClassifyNeon, ConvertShortChunkNeon,
+                                       ConvertNeon);
+}
+
 template <>
 struct PathCode<Path::kNeon> {
-  static Decoded Decode() {
-    return DecodeByChunks<Path::kNeon>(ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
-  }
+  static Decoded Decode() { return DecodeByChunks<Path::kNeon>(TakeChunkWindowsNeon); }
   template <typename Triangle, typename Test>
   static std::int32_t Count(const Triangle& t, const std::int32_t* xy, std::size_t points,
                             const Test& accepted) {
