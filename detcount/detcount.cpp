@@ -794,15 +794,15 @@ struct PathCode<Path::kPlain> {};
 // that lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
 // which each path converts in its own way.
 
-// The value of digits first..last and this sign (negative is 0 or 1) when there are more than 10
-// digits, leading zeros (as %011d writes them) then at most 10 more, and it is in range; otherwise
-// kNoLongValue. The zeros are skipped and the rest converted a digit at a time, as the plain path
-// does. Out of line, so that the loops that take values stay as small as they were without it.
+// The value of digits first..last and this sign (negative is 0 or 1) when they are leading zeros
+// (as %011d writes them) then at most 10 more, and it is in range; otherwise kNoLongValue. The
+// readers convert values of up to 10 digits their own way and come here for longer ones. The
+// zeros are skipped and the rest converted a digit at a time, as the plain path does. Out of line,
+// so that the loops that take values stay as small as they were without it.
 constexpr std::int64_t kNoLongValue = INT64_MIN;
 
 [[gnu::noinline, gnu::cold]] std::int64_t LongValue(const char* first, const char* last,
                                                     std::uint64_t negative) {
-  if (last - first < 10) return kNoLongValue;
   while (first < last && *first == '0')
     ++first;
   if (last - first >= 10) return kNoLongValue;
@@ -813,24 +813,22 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
-// The value at `at`, its sign and digits, read from the buffer up to `end` with each byte looked
-// at once: leading zeros, then at most 10 significant digits, as LongValue takes them. Stores it
-// at `out` and returns the byte after its last digit; nullptr when `at` holds no value (a byte of
-// no class, or a sign that no digit follows), when it is out of range or has more significant
-// digits, and when it reaches `end`, where the byte after it is unseen.
+// The value at `at`, its sign and digits, read from the buffer up to `end` (its digits found, then
+// converted by LongValue). Stores it at `out` and returns the byte after its last digit; nullptr
+// when `at` holds no value (a byte of no class, or a sign that no digit follows), when LongValue
+// refuses it, and when its digits reach `end`, where the byte after them is unseen.
 [[gnu::noinline, gnu::cold]] const char* TakeValueAt(const char* at, const char* end,
                                                      std::int32_t* out) {
-  const bool negative = *at == '-';
+  const std::uint64_t negative = *at == '-';
   if (*at == '-' || *at == '+') ++at;
-  if (at == end || !IsDigit(static_cast<unsigned char>(*at))) return nullptr;
-  while (at < end && *at == '0')
-    ++at;
-  const char* const significant = at;
-  std::uint64_t magnitude = 0;
-  while (at < end && at - significant <= 10 && IsDigit(static_cast<unsigned char>(*at)))
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at++ - '0');
-  if (at == end || IsDigit(static_cast<unsigned char>(*at))) return nullptr;
-  return StoreValue(magnitude, negative, out) ? at : nullptr;
+  const char* past = at;
+  while (past < end && IsDigit(static_cast<unsigned char>(*past)))
+    ++past;
+  if (past == at || past == end) return nullptr;
+  const std::int64_t value = LongValue(at, past - 1, negative);
+  if (value == kNoLongValue) return nullptr;
+  *out = static_cast<std::int32_t>(value);
+  return past;
 }
 
 // A window's classes, for a reader that takes its values one by one.
