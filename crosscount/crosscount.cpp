@@ -498,9 +498,20 @@ std::size_t buffered = 0;   // bytes held in buffer
 std::size_t consumed = 0;   // bytes of the buffer consumed: the next to read is buffer[consumed]
 bool input_ended = false;   // read() has reported the end of input; it is not asked again
 bool input_failed = false;  // a read has failed; so does every later one
-// The buffer's fills so far: what a decoder keeps from one call for the next, where it stopped with
-// the queue full, holds only within the fill it was made in.
+// The buffer's fills so far: what a decoder keeps from one call for the next holds only within the
+// fill it was made in.
 std::uint64_t fills = 0;
+
+// Where a decoder's call left the reader, for the place the decoder keeps for its next call: that
+// place holds where the next call starts at this call's resume, in the same fill. FillQueue starts
+// the next call there whenever this one took values; otherwise a value the plain path read, or a
+// refill, comes between, and the next call starts afresh.
+struct CallEnd {
+  const char* resume = nullptr;
+  std::uint64_t fill = 0;
+
+  bool GoesOn(const char* start) const { return resume == start && fill == fills; }
+};
 
 // Every fast path decodes the buffered bytes 64 at a time (a window, which starts where the one
 // before stopped or, for a decoder that carries a value across windows, at a fixed stride), which
@@ -1859,15 +1870,11 @@ const char* Unsqueeze(std::size_t after) {
 }
 
 // What a call leaves for the next. A call that stops at the buffer's end, with the queue full, or
-// at a refused window keeps its place: the next window, its carry, the squeezed bytes not yet
-// decoded. The place holds only where the next call starts at its resume, in the same fill:
-// FillQueue starts the next call there whenever this one took values; otherwise a value the plain
-// path read, or a refill, comes between, and the next call starts afresh. That is what bounds the
-// work by the bytes: no window is classified, no block squeezed, twice, and the probe for blank
-// runs is made once a place.
+// at a refused window keeps its place (see CallEnd): the next window, its carry, the squeezed bytes
+// not yet decoded. That is what bounds the work by the bytes: no window is classified, no block
+// squeezed, twice, and the probe for blank runs is made once a place.
 struct PlaceAvx512 {
-  const char* resume;
-  std::uint64_t fills;
+  CallEnd end;
   bool squeezing;
   bool refused;
   bool tail_taken;  // the buffer's last bytes, after the last window (DecodeTailAvx512)
@@ -1967,12 +1974,12 @@ StopAvx512 DecodeTailAvx512(std::int32_t*& out) {
 Decoded DecodeAvx512() {
   const char* const start = buffer + consumed;
   std::int32_t* out = queue;
-  if (place.resume != start || place.fills != fills) {
+  if (!place.end.GoesOn(start)) {
     StartAvx512(start, out);
   } else if (place.refused) {
     return {.resume = start, .taken = 0};
   }
-  place.fills = fills;
+  place.end.fill = fills;
   if (!place.refused) {
     StopAvx512 stop = place.squeezing ? DecodeSqueezed(out)
                                       : DecodeWindowsAvx512(place.run, buffer, 0, buffered, out);
@@ -1980,8 +1987,9 @@ Decoded DecodeAvx512() {
     place.refused = stop == StopAvx512::kRefused;
   }
   place.run.resume_at = place.refused ? ResumeAtRefused(place.run) : ResumeAfterBlanks(place.run);
-  place.resume = place.squeezing ? Unsqueeze(place.run.resume_at) : buffer + place.run.resume_at;
-  return {.resume = place.resume, .taken = static_cast<std::size_t>(out - queue)};
+  place.end.resume =
+      place.squeezing ? Unsqueeze(place.run.resume_at) : buffer + place.run.resume_at;
+  return {.resume = place.end.resume, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // Tally for eight points, the lanes as bits.
@@ -2306,17 +2314,16 @@ const char* ResumeAfter(const char* start, const char* window, std::uint64_t las
   return window + kWindowBytes - static_cast<unsigned>(std::countl_zero(taken));
 }
 
-// Where a call that stopped with the queue full or at the buffer's end left off: the next window
-// and what runs on into it, and where reading resumes, at the start of the value running on, which
-// may span many windows. The next call, starting there within the same fill, goes on from that
+// Where a call that stopped with the queue full or at the buffer's end left off: where reading
+// resumes, at the start of the value running on, which may span many windows, and the next window
+// and what runs on into it. The next call, where the place holds (see CallEnd), goes on from that
 // window, so that no window is classified twice.
 struct PlacePortable {
-  const char* resume;
+  CallEnd end;
   const char* window;
   RunningPortable running;
-  std::uint64_t fill;
 };
-PlacePortable place_portable{.resume = nullptr, .window = nullptr, .running = {}, .fill = 0};
+PlacePortable place_portable{.end = {}, .window = nullptr, .running = {}};
 
 // Fills the queue from whole windows at a fixed stride; stops at a byte or a value it refuses,
 // after taking the values before it, and resumes just past the last value taken. At the buffer's
@@ -2324,7 +2331,7 @@ PlacePortable place_portable{.resume = nullptr, .window = nullptr, .running = {}
 Decoded DecodePortable() {
   const char* const start = buffer + consumed;
   const char* const buffer_end = buffer + buffered;
-  const bool goes_on = place_portable.resume == start && place_portable.fill == fills;
+  const bool goes_on = place_portable.end.GoesOn(start);
   const char* window = goes_on ? place_portable.window : start;
   RunningPortable running = goes_on ? place_portable.running : RunningPortable{};
   std::int32_t* out = queue;
@@ -2345,9 +2352,10 @@ Decoded DecodePortable() {
     }
     window += kWindowBytes;
   }
-  place_portable = {
-      .resume = RunningStart(start, window), .window = window, .running = running, .fill = fills};
-  return {.resume = place_portable.resume, .taken = static_cast<std::size_t>(out - queue)};
+  place_portable = {.end = {.resume = RunningStart(start, window), .fill = fills},
+                    .window = window,
+                    .running = running};
+  return {.resume = place_portable.end.resume, .taken = static_cast<std::size_t>(out - queue)};
 }
 
 // The portable path's test is free of branches but where a bound leaves a point open, which lets
