@@ -2090,25 +2090,43 @@ std::uint64_t LoadLittle(const char* at) {
 // bytes with their top bits cleared (`low`) and the top bits of those below 0x80 (`below_0x80`).
 // A byte below 0x80 plus (0x80 - c) reaches the top bit exactly when it is c or more, with no
 // carry out of the byte, so a range of bytes costs two additions; bytes from 0x80 on are in none.
-std::uint64_t ByteRange(std::uint64_t low, std::uint64_t below_0x80, std::uint8_t first,
-                        std::uint8_t last) {
+template <typename Word>
+Word ByteRange(Word low, Word below_0x80, std::uint8_t first, std::uint8_t last) {
   return (low + EveryByte(static_cast<std::uint8_t>(0x80 - first))) &
          ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
 }
 
-// The classes of a word's bytes, each as the top bit of its byte. A plus sign counts among the
+// Two words side by side, the first in lane 0, as a vector type that both compilers take. The
+// classification is written on pairs because GCC does not vectorise it on words where Clang does:
+// as pairs both compile it to 128-bit vectors (SSE2, NEON), and on a processor without them to two
+// words, as before. Gathering the classes' top bits stays on words: vectors of 64-bit lanes have
+// no multiply in SSE2 or NEON, and moving a lane out costs less than the shifts that stand in for
+// it there.
+typedef std::uint64_t WordPair __attribute__((vector_size(16)));
+
+WordPair LoadPair(const char* at) {
+  WordPair pair;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&pair, at, sizeof pair);
+  } else {
+    pair = WordPair{LoadLittle(at), LoadLittle(at + 8)};
+  }
+  return pair;
+}
+
+// The classes of two words' bytes, each as the top bit of its byte. A plus sign counts among the
 // others here: it is rare, and GatherRare tells it apart, only in a window that has others.
-struct ByteClasses {
-  std::uint64_t digit;  // '0'..'9'
-  std::uint64_t minus;  // '-'
-  std::uint64_t other;  // neither these nor whitespace (' ', '\t'..'\r')
+struct PairClasses {
+  WordPair digit;  // '0'..'9'
+  WordPair minus;  // '-'
+  WordPair other;  // neither these nor whitespace (' ', '\t'..'\r')
 };
 
-ByteClasses ClassifyWord(std::uint64_t word) {
-  const std::uint64_t low = word & kLow7, below_0x80 = ~word & kTops;
-  const std::uint64_t digit = ByteRange(low, below_0x80, '0', '9');
-  const std::uint64_t minus = ByteRange(low, below_0x80, '-', '-');
-  const std::uint64_t space =
+PairClasses ClassifyPair(WordPair words) {
+  const WordPair low = words & kLow7, below_0x80 = ~words & kTops;
+  const WordPair digit = ByteRange(low, below_0x80, '0', '9');
+  const WordPair minus = ByteRange(low, below_0x80, '-', '-');
+  const WordPair space =
       ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
   return {.digit = digit, .minus = minus, .other = ~(digit | minus | space) & kTops};
 }
@@ -2178,12 +2196,14 @@ ClassesPortable GatherClasses(const char* window) {
   std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
   std::uint64_t others[kWindowBytes / 8];
   std::uint64_t any_other = 0;
-  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
-    const ByteClasses classes = ClassifyWord(LoadLittle(window + 8 * word));
-    digit |= std::uint64_t{GatherTops(classes.digit)} << 8 * word;
-    minus |= std::uint64_t{GatherTops(classes.minus)} << 8 * word;
-    others[word] = classes.other;
-    any_other |= classes.other;
+  for (unsigned word = 0; word < kWindowBytes / 8; word += 2) {
+    const PairClasses classes = ClassifyPair(LoadPair(window + 8 * word));
+    for (unsigned lane = 0; lane < 2; ++lane) {
+      digit |= std::uint64_t{GatherTops(classes.digit[lane])} << 8 * (word + lane);
+      minus |= std::uint64_t{GatherTops(classes.minus[lane])} << 8 * (word + lane);
+      others[word + lane] = classes.other[lane];
+      any_other |= classes.other[lane];
+    }
   }
   if (any_other != 0) GatherRare(window, others, plus, other);
   return {.digit = digit, .minus = minus, .sign = minus | plus, .other = other};
