@@ -2100,7 +2100,9 @@ Word ByteRange(Word low, Word below_0x80, std::uint8_t first, std::uint8_t last)
 // as pairs both compile it to 128-bit vectors (SSE2, NEON), and on a processor without them to two
 // words, as before. Gathering the classes' top bits stays on words: vectors of 64-bit lanes have
 // no multiply in SSE2 or NEON, and moving a lane out costs less than the shifts that stand in for
-// it there.
+// it there. (Except under GCC on aarch64, which had vectorised the words, gathering and all, and
+// now executes about 3% more instructions: a trade for x86-64's 17% less time, as aarch64 runs the
+// neon path.)
 typedef std::uint64_t WordPair __attribute__((vector_size(16)));
 
 WordPair LoadPair(const char* at) {
