@@ -877,8 +877,15 @@ struct DigitSpan {
   return static_cast<unsigned>(std::countr_zero(mask));
 }
 
+// The same for a mask that is not zero: a processor without a count of trailing zeros that is
+// defined at zero (x86-64 without BMI) then needs no test around its bit scan.
+[[gnu::always_inline]] inline std::size_t LowestSetBit(std::uint64_t mask) {
+  return static_cast<unsigned>(__builtin_ctzll(mask));
+}
+
+// Called with a value still to take (lasts not zero), whose first digit comes before its last.
 [[gnu::always_inline]] inline DigitSpan Pending(const ValueCursor& cursor) {
-  return {.first = LowestBit(cursor.firsts), .last = LowestBit(cursor.lasts)};
+  return {.first = LowestSetBit(cursor.firsts), .last = LowestSetBit(cursor.lasts)};
 }
 
 // Moves past the value just taken, which ended at byte `last`.
@@ -2255,7 +2262,7 @@ struct CursorPortable {
 };
 
 [[gnu::always_inline]] inline DigitSpan Pending(const CursorPortable& cursor) {
-  return {.first = LowestBit(cursor.firsts), .last = LowestBit(cursor.lasts)};
+  return {.first = LowestSetBit(cursor.firsts), .last = LowestSetBit(cursor.lasts)};
 }
 
 [[gnu::always_inline]] inline void Advance(CursorPortable& cursor) {
