@@ -550,8 +550,10 @@ struct Decoded {
   std::size_t taken;
 };
 
-// Called only when every buffered byte is consumed. Returns false at the end of input.
-bool Refill() {
+// Called only when every buffered byte is consumed. Returns false at the end of input. Out of line,
+// so that a caller's test for a byte in the buffer stays the few instructions it is: inlined, the
+// loop around read() made Clang save registers at every call to Peek, not only at a refill.
+[[gnu::noinline]] bool Refill() {
   while (!input_ended) {
     ssize_t got = read(STDIN_FILENO, buffer, kBufferBytes);
     if (got > 0) {
