@@ -2882,8 +2882,9 @@ constexpr double kLineErrorFactor = 5.0 * 0x1p-53;
   const double value = t1 + t2 + t3 - t4;
   const double magnitude = std::fabs(t1) + std::fabs(t2) + std::fabs(t3) + std::fabs(t4);
   // Decided without a branch on the sign: for points on either side at random it would mostly be
-  // mispredicted.
-  if (magnitude >= 0x1p53 && std::fabs(value) <= kLineErrorFactor * magnitude) [[unlikely]] {
+  // mispredicted. The two conditions of the exact case are joined with &, one branch for both,
+  // which GCC otherwise takes one at a time.
+  if ((magnitude >= 0x1p53) & (std::fabs(value) <= kLineErrorFactor * magnitude)) [[unlikely]] {
     return ExactLineSign(a1, a2, b1, b2, X, Y);
   }
   return (value > 0) - (value < 0);
