@@ -1430,7 +1430,7 @@ struct CarryAvx512 {
 // A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
 // window's edges.
 struct MasksAvx512 {
-  std::uint64_t digit, minus, sign;
+  std::uint64_t digit, minus;
   std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
   std::uint64_t unusual;      // the bytes the path refuses
   std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
@@ -1461,7 +1461,6 @@ struct MasksAvx512 {
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
-          .sign = sign,
           .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
@@ -1665,7 +1664,7 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
 [[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
                                                         const CarryAvx512& carry,
-                                                        bool running_zeros,
+                                                        const WindowsAvx512& run,
                                                         const __m512i& positions,
                                                         ValuesAvx512& located, std::int32_t* out) {
   if (AllShort(located)) {
@@ -1674,7 +1673,7 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
   }
   if (AnyLong(located)) [[unlikely]]
     located.length_less_one =
-        CountSignificantLengths(window, carry, running_zeros, positions, located.last_at);
+        CountSignificantLengths(window, carry, run.running_zeros, positions, located.last_at);
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
@@ -1689,12 +1688,13 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // Whether the queue, filled up to `out`, has room for a window's values: a window holds at most 32,
 // so the queue never overflows.
 [[gnu::always_inline]] inline bool RoomForWindow(const std::int32_t* out) {
-  return static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity;
+  return out <= queue + (kQueueCapacity - kMostValuesPerWindow);
 }
 
-// Why windows stopped short of a refused one, with `left` bytes after them.
-constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
-  return left > static_cast<std::ptrdiff_t>(kWindowBytes) ? StopAvx512::kFull : StopAvx512::kEnd;
+// Why windows stopped short of a refused one at `window`, where those that can be taken start
+// before `windows_end`.
+constexpr StopAvx512 StopBefore(const char* window, const char* windows_end) {
+  return window < windows_end ? StopAvx512::kFull : StopAvx512::kEnd;
 }
 
 // Keeps what ResumeAtRefused needs of a window refused, and moves `resume` past the last value
@@ -1703,7 +1703,7 @@ constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
                                                 const char* window, unsigned taken,
                                                 const char*& resume) {
   if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
-  run.refused = masks.digit | masks.sign | masks.unusual;
+  run.refused = ~WhitespaceAvx512(_mm512_loadu_si512(window));
   return StopAvx512::kRefused;
 }
 
@@ -1711,6 +1711,13 @@ constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
 [[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, const CarryAvx512& next) {
   run.digits_carry = next;
   return StopAvx512::kDigits;
+}
+
+// The windows of `bytes` (the offset of whose first is `base`) that lie before offset `end` with
+// the byte after them start before this.
+[[gnu::always_inline]] inline const char* WindowsEnd(const char* bytes, std::size_t base,
+                                                     std::size_t end) {
+  return bytes + (end - base > kWindowBytes ? end - base - kWindowBytes : 0);
 }
 
 // Fills the queue from `out` on with whole windows of `bytes` (the offset of whose first is
@@ -1721,21 +1728,20 @@ constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
 StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
                              std::size_t end, std::int32_t*& out) {
   const char* window = bytes + (run.at - base);
-  const char* const bytes_end = bytes + (end - base);
+  const char* const windows_end = WindowsEnd(bytes, base, end);
   const char* resume = nullptr;  // past the last value taken here, if any was
   std::int32_t* taken_to = out;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
   CarryAvx512 carry = run.carry;
   StopAvx512 stop = StopAvx512::kEnd;  // until the loop says otherwise
-  while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         RoomForWindow(taken_to)) {
+  while (window < windows_end && RoomForWindow(taken_to)) {
     const __m512i window_bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(window_bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, window_bytes, digits_here, carry);
     Census(Path::kAvx512, Work::kWindows, 1);
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
-    const unsigned taken = TakeWindowValues(window, digits_here, carry, run.running_zeros,
-                                            positions, located, taken_to);
+    const unsigned taken =
+        TakeWindowValues(window, digits_here, carry, run, positions, located, taken_to);
     taken_to += taken;
     // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
@@ -1756,7 +1762,7 @@ StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t 
   run.carry = carry;
   if (resume != nullptr) run.resume_at = base + static_cast<std::size_t>(resume - bytes);
   out = taken_to;
-  return stop == StopAvx512::kEnd ? StopBefore(bytes_end - window) : stop;
+  return stop == StopAvx512::kEnd ? StopBefore(window, windows_end) : stop;
 }
 
 // Windows as above, and between them each window of digits alone, where the loop stops so that it
