@@ -1417,25 +1417,26 @@ struct ValueLanes {
                           _mm512_srli_epi64(fours, 32));
 }
 
-// What one window hands to the next: its digit values and class masks, and whether the value
-// that runs on from it into the next window is negative. Its plus signs are not among them: where a
-// call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at the digits after
-// it, which are the same value.
+// What one window hands to the next: its digit values and class masks. Its plus signs are not
+// among them: where a call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at
+// the digits after it, which are the same value. The sign of a value that runs on into the next
+// window is the minus before its first digit, which the next window finds in `minus` from the
+// digits that end this one, and not from this window's values: no window waits on the one before
+// to have taken its values. A window of digits alone holds no minus, and hands on in bit 0 the
+// sign of the value running through it, where the next window looks for it.
 struct CarryAvx512 {
   __m512i digits;
   std::uint64_t digit, minus;
-  std::uint64_t running_negative;
 };
 
 // A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
 // window's edges.
 struct MasksAvx512 {
   std::uint64_t digit, minus;
-  std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
-  std::uint64_t unusual;      // the bytes the path refuses
-  std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
-  std::uint64_t firsts;       // the values' first digits, and bit 0 for one that runs on
-  std::uint64_t lasts;        // the last digits of the values that end here, before `unusual`
+  std::uint64_t unusual;  // the bytes the path refuses
+  std::uint64_t runs_on;  // bit 0, when a value runs on from the window before into this one
+  std::uint64_t firsts;   // the values' first digits, and bit 0 for one that runs on
+  std::uint64_t lasts;    // the last digits of the values that end here, before `unusual`
 };
 
 // Whitespace: ' ' and '\t'..'\r'.
@@ -1451,17 +1452,15 @@ struct MasksAvx512 {
   const std::uint64_t digit = _mm512_cmplt_epu8_mask(digits_here, _mm512_set1_epi8(10));
   const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
-  // Of digit_prior and minus_prior: byte i - 1 is a digit, a minus.
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
+  // Bit i: byte i - 1 is a digit.
   const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
-  const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
   const std::uint64_t unusual =
       Unusual(~(digit | sign | WhitespaceAvx512(bytes)), sign, digit_next);
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
-          .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
           .firsts = (digit & ~digit_prior) | runs_on,
@@ -1486,19 +1485,21 @@ struct ValuesAvx512 {
 }
 
 // A value running on from the window before comes first, ahead of those that start here: its first
-// digit is taken to be at byte 0, then moved back by the digits that end the window before.
+// digit is taken to be at byte 0, then moved back by the digits that end the window before. A
+// value is negative where the byte before its first digit is a minus: for the one running on, the
+// carry's byte 63 less those digits (see CarryAvx512), which with none is byte 63, the byte before
+// a value that starts at byte 0.
 [[gnu::always_inline]] inline ValuesAvx512 LocateValuesAvx512(const MasksAvx512& masks,
                                                               const CarryAvx512& carry,
                                                               __m512i positions) {
-  const __m512i first_at = _mm512_sub_epi8(
-      _mm512_maskz_compress_epi8(masks.firsts, positions),
-      _mm512_zextsi128_si512(
-          _mm_cvtsi32_si128(static_cast<int>(RunningDigits(masks.runs_on, carry)))));
+  const unsigned running = RunningDigits(masks.runs_on, carry);
+  const __m512i first_at =
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
+                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(running))));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
   return {.last_at = last_at,
           .length_less_one = _mm512_sub_epi8(last_at, first_at),
-          .negative =
-              _pext_u64(masks.minus_prior | (carry.running_negative & masks.runs_on), masks.firsts),
+          .negative = _pext_u64(masks.minus << 1 | (carry.minus << running) >> 63, masks.firsts),
           .present = static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
 }
 
@@ -1677,12 +1678,8 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
-[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks,
-                                                    const ValuesAvx512& located) {
-  return {.digits = digits_here,
-          .digit = masks.digit,
-          .minus = masks.minus,
-          .running_negative = located.negative >> located.present & 1};
+[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks) {
+  return {.digits = digits_here, .digit = masks.digit, .minus = masks.minus};
 }
 
 // Whether the queue, filled up to `out`, has room for a window's values: a window holds at most 32,
@@ -1707,8 +1704,11 @@ constexpr StopAvx512 StopBefore(const char* window, const char* windows_end) {
   return StopAvx512::kRefused;
 }
 
-// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through.
-[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, const CarryAvx512& next) {
+// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through, with
+// the sign of the value running through it (see CarryAvx512).
+[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, CarryAvx512 next,
+                                                    const ValuesAvx512& located) {
+  next.minus |= located.negative & 1;
   run.digits_carry = next;
   return StopAvx512::kDigits;
 }
@@ -1752,10 +1752,10 @@ StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t 
     // that runs on into the next window is the first after those that end here.
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
     if (masks.digit == ~0ULL) [[unlikely]] {
-      stop = HoldDigits(run, NextCarry(digits_here, masks, located));
+      stop = HoldDigits(run, NextCarry(digits_here, masks), located);
       break;
     }
-    carry = NextCarry(digits_here, masks, located);
+    carry = NextCarry(digits_here, masks);
     window += kWindowBytes;
   }
   run.at = base + static_cast<std::size_t>(window - bytes);
@@ -1896,8 +1896,7 @@ PlaceAvx512 place;
 // squeezing would not pay.
 void StartAvx512(const char* start, std::int32_t*& out) {
   const auto at = static_cast<std::size_t>(start - buffer);
-  const CarryAvx512 none{
-      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
+  const CarryAvx512 none{.digits = _mm512_setzero_si512(), .digit = 0, .minus = 0};
   place.run = {.at = at,
                .resume_at = at,
                .running_at = at,
