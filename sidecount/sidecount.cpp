@@ -1437,7 +1437,7 @@ struct MasksAvx512 {
   std::uint64_t unusual;  // the bytes the path refuses
   std::uint64_t runs_on;  // bit 0, when a value runs on from the window before into this one
   std::uint64_t firsts;   // the values' first digits, and bit 0 for one that runs on
-  std::uint64_t lasts;    // the last digits of the values that end here, before `unusual`
+  std::uint64_t lasts;    // the last digits of the values that end here, and past `unusual` too
 };
 
 // Whitespace: ' ' and '\t'..'\r'.
@@ -1465,7 +1465,7 @@ struct MasksAvx512 {
           .unusual = unusual,
           .runs_on = runs_on,
           .firsts = (digit & ~digit_prior) | runs_on,
-          .lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual))};
+          .lasts = digit & ~digit_next};
 }
 
 // The values that end in a window, in input order, one to a byte lane.
@@ -1696,10 +1696,16 @@ constexpr StopAvx512 StopBefore(const char* window, const char* windows_end) {
 }
 
 // Keeps what ResumeAtRefused needs of a window refused, and moves `resume` past the last value
-// taken from it.
+// taken from it and `out` past its values: of those converted (`taken`), the ones before the first
+// byte refused. The windows' values are converted without regard to a byte refused, so that no
+// window's conversion waits on the search for one; the queue past `out` may hold the others.
 [[gnu::always_inline]] inline StopAvx512 Refuse(WindowsAvx512& run, const MasksAvx512& masks,
                                                 const char* window, unsigned taken,
-                                                const char*& resume) {
+                                                const char*& resume, std::int32_t*& out) {
+  const auto before = static_cast<unsigned>(
+      std::popcount(masks.lasts & _bzhi_u64(~0ULL, _tzcnt_u64(masks.unusual))));
+  taken = std::min(taken, before);
+  out += taken;
   if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
   run.refused = ~WhitespaceAvx512(_mm512_loadu_si512(window));
   return StopAvx512::kRefused;
@@ -1743,12 +1749,12 @@ StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t 
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
     const unsigned taken =
         TakeWindowValues(window, digits_here, carry, run, positions, located, taken_to);
-    taken_to += taken;
     // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
-      stop = Refuse(run, masks, window, taken, resume);
+      stop = Refuse(run, masks, window, taken, resume, taken_to);
       break;
     }
+    taken_to += taken;
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
     // that runs on into the next window is the first after those that end here.
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
