@@ -1503,10 +1503,12 @@ struct ValuesAvx512 {
           .present = static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
 }
 
-// Whether no value of the window has more than 4 digits.
+// Whether no value of the window has more than 4 digits. The lanes past the values need no mask,
+// compared as signed bytes: a value's lane holds at most 126 (at most 63 digits here and 63 in the
+// window before), the lanes after them 0, but for the one of a value that runs on past the window,
+// whose last digit is taken to be at 0 and whose lane is then negative.
 [[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& located) {
-  return (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(3)) &
-          _bzhi_u64(~0ULL, located.present)) == 0;
+  return _mm512_cmpgt_epi8_mask(located.length_less_one, _mm512_set1_epi8(3)) == 0;
 }
 
 // Whether a value of the window has more than 10 digits.
