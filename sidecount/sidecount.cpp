@@ -1580,19 +1580,26 @@ struct ValuesAvx512 {
   return _mm512_sub_epi8(last_at, significant_at);
 }
 
-// Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
-// write whole vectors, lanes past the values taken included, but never past out + 32.
+// Values first.. of at most 4 significant digits, sixteen to a vector.
+[[gnu::always_inline]] inline void TakeSixteenShort(__m512i digits_before, __m512i digits_here,
+                                                    const ValuesAvx512& located, unsigned first,
+                                                    std::int32_t* out) {
+  const __m512i magnitude = CombineFours(
+      GatherDigits(digits_before, digits_here,
+                   SpreadValues(located.last_at, located.length_less_one, 4, first), 4, 0));
+  _mm512_storeu_si512(out + first, _mm512_mask_sub_epi32(
+                                       magnitude, static_cast<__mmask16>(located.negative >> first),
+                                       _mm512_setzero_si512(), magnitude));
+}
+
+// Values of at most 4 significant digits, all taken: the first sixteen whether the window holds
+// any or not, so that their lanes are fixed, then the rest (a window holds up to 32). "-0" is 0.
+// The stores write whole vectors, lanes past the values taken included, but never past out + 32.
 [[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                          const ValuesAvx512& located,
                                                          std::int32_t* out) {
-  for (unsigned k = 0; k < located.present; k += 16) {
-    const __m512i magnitude = CombineFours(
-        GatherDigits(digits_before, digits_here,
-                     SpreadValues(located.last_at, located.length_less_one, 4, k), 4, 0));
-    _mm512_storeu_si512(
-        out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(located.negative >> k),
-                                       _mm512_setzero_si512(), magnitude));
-  }
+  TakeSixteenShort(digits_before, digits_here, located, 0, out);
+  if (located.present > 16) TakeSixteenShort(digits_before, digits_here, located, 16, out);
 }
 
 // Values of up to 10 significant digits: eight to a vector, taken up to the first refused, one of
