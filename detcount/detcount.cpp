@@ -1591,12 +1591,14 @@ struct ValuesAvx512 {
                                        _mm512_setzero_si512(), magnitude));
 }
 
-// Values of at most 4 significant digits, all taken: the first sixteen whether the window holds
-// any or not, so that their lanes are fixed, then the rest (a window holds up to 32). "-0" is 0.
-// The stores write whole vectors, lanes past the values taken included, but never past out + 32.
+// Values of at most 4 significant digits, all taken: the first sixteen, their lanes fixed at
+// compile time, then the rest (a window holds up to 32). "-0" is 0. The stores write whole vectors,
+// lanes past the values taken included, but never past out + 32. A window of digits alone holds
+// none, or the last digit of one, and long zero-led values make most windows such.
 [[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                          const ValuesAvx512& located,
                                                          std::int32_t* out) {
+  if (located.present == 0) return;
   TakeSixteenShort(digits_before, digits_here, located, 0, out);
   if (located.present > 16) TakeSixteenShort(digits_before, digits_here, located, 16, out);
 }
