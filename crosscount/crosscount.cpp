@@ -1426,25 +1426,26 @@ struct ValueLanes {
                           _mm512_srli_epi64(fours, 32));
 }
 
-// What one window hands to the next: its digit values and class masks, and whether the value
-// that runs on from it into the next window is negative. Its plus signs are not among them: where a
-// call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at the digits after
-// it, which are the same value.
+// What one window hands to the next: its digit values and class masks. Its plus signs are not
+// among them: where a call resumes from the masks (ResumeAfterBlanks), it may start past a plus, at
+// the digits after it, which are the same value. The sign of a value that runs on into the next
+// window is the minus before its first digit, which the next window finds in `minus` from the
+// digits that end this one, and not from this window's values: no window waits on the one before
+// to have taken its values. A window of digits alone holds no minus, and hands on in bit 0 the
+// sign of the value running through it, where the next window looks for it.
 struct CarryAvx512 {
   __m512i digits;
   std::uint64_t digit, minus;
-  std::uint64_t running_negative;
 };
 
 // A window's classes and where its values lie, as masks (bit i for byte i), reaching across the
 // window's edges.
 struct MasksAvx512 {
-  std::uint64_t digit, minus, sign;
-  std::uint64_t minus_prior;  // bit i: byte i - 1 is a minus
-  std::uint64_t unusual;      // the bytes the path refuses
-  std::uint64_t runs_on;      // bit 0, when a value runs on from the window before into this one
-  std::uint64_t firsts;       // the values' first digits, and bit 0 for one that runs on
-  std::uint64_t lasts;        // the last digits of the values that end here, before `unusual`
+  std::uint64_t digit, minus;
+  std::uint64_t unusual;  // the bytes the path refuses
+  std::uint64_t runs_on;  // bit 0, when a value runs on from the window before into this one
+  std::uint64_t firsts;   // the values' first digits, and bit 0 for one that runs on
+  std::uint64_t lasts;    // the last digits of the values that end here, and past `unusual` too
 };
 
 // Whitespace: ' ' and '\t'..'\r'.
@@ -1460,22 +1461,19 @@ struct MasksAvx512 {
   const std::uint64_t digit = _mm512_cmplt_epu8_mask(digits_here, _mm512_set1_epi8(10));
   const std::uint64_t minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
-  // Of digit_prior and minus_prior: byte i - 1 is a digit, a minus.
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
+  // Bit i: byte i - 1 is a digit.
   const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
-  const std::uint64_t minus_prior = minus << 1 | carry.minus >> 63;
   const std::uint64_t unusual =
       Unusual(~(digit | sign | WhitespaceAvx512(bytes)), sign, digit_next);
   const std::uint64_t runs_on = digit & carry.digit >> 63;
   return {.digit = digit,
           .minus = minus,
-          .sign = sign,
-          .minus_prior = minus_prior,
           .unusual = unusual,
           .runs_on = runs_on,
           .firsts = (digit & ~digit_prior) | runs_on,
-          .lasts = digit & ~digit_next & _bzhi_u64(~0ULL, _tzcnt_u64(unusual))};
+          .lasts = digit & ~digit_next};
 }
 
 // The values that end in a window, in input order, one to a byte lane.
@@ -1496,26 +1494,30 @@ struct ValuesAvx512 {
 }
 
 // A value running on from the window before comes first, ahead of those that start here: its first
-// digit is taken to be at byte 0, then moved back by the digits that end the window before.
+// digit is taken to be at byte 0, then moved back by the digits that end the window before. A
+// value is negative where the byte before its first digit is a minus: for the one running on, the
+// carry's byte 63 less those digits (see CarryAvx512), which with none is byte 63, the byte before
+// a value that starts at byte 0.
 [[gnu::always_inline]] inline ValuesAvx512 LocateValuesAvx512(const MasksAvx512& masks,
                                                               const CarryAvx512& carry,
                                                               __m512i positions) {
-  const __m512i first_at = _mm512_sub_epi8(
-      _mm512_maskz_compress_epi8(masks.firsts, positions),
-      _mm512_zextsi128_si512(
-          _mm_cvtsi32_si128(static_cast<int>(RunningDigits(masks.runs_on, carry)))));
+  const unsigned running = RunningDigits(masks.runs_on, carry);
+  const __m512i first_at =
+      _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
+                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(running))));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
   return {.last_at = last_at,
           .length_less_one = _mm512_sub_epi8(last_at, first_at),
-          .negative =
-              _pext_u64(masks.minus_prior | (carry.running_negative & masks.runs_on), masks.firsts),
+          .negative = _pext_u64(masks.minus << 1 | (carry.minus << running) >> 63, masks.firsts),
           .present = static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
 }
 
-// Whether no value of the window has more than 4 digits.
+// Whether no value of the window has more than 4 digits. The lanes past the values need no mask,
+// compared as signed bytes: a value's lane holds at most 126 (at most 63 digits here and 63 in the
+// window before), the lanes after them 0, but for the one of a value that runs on past the window,
+// whose last digit is taken to be at 0 and whose lane is then negative.
 [[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& located) {
-  return (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(3)) &
-          _bzhi_u64(~0ULL, located.present)) == 0;
+  return _mm512_cmpgt_epi8_mask(located.length_less_one, _mm512_set1_epi8(3)) == 0;
 }
 
 // Whether a value of the window has more than 10 digits.
@@ -1586,19 +1588,28 @@ struct ValuesAvx512 {
   return _mm512_sub_epi8(last_at, significant_at);
 }
 
-// Values of at most 4 significant digits: sixteen to a vector, all taken. "-0" is 0. The stores
-// write whole vectors, lanes past the values taken included, but never past out + 32.
+// Values first.. of at most 4 significant digits, sixteen to a vector.
+[[gnu::always_inline]] inline void TakeSixteenShort(__m512i digits_before, __m512i digits_here,
+                                                    const ValuesAvx512& located, unsigned first,
+                                                    std::int32_t* out) {
+  const __m512i magnitude = CombineFours(
+      GatherDigits(digits_before, digits_here,
+                   SpreadValues(located.last_at, located.length_less_one, 4, first), 4, 0));
+  _mm512_storeu_si512(out + first, _mm512_mask_sub_epi32(
+                                       magnitude, static_cast<__mmask16>(located.negative >> first),
+                                       _mm512_setzero_si512(), magnitude));
+}
+
+// Values of at most 4 significant digits, all taken: the first sixteen, their lanes fixed at
+// compile time, then the rest (a window holds up to 32). "-0" is 0. The stores write whole vectors,
+// lanes past the values taken included, but never past out + 32. A window of digits alone holds
+// none, or the last digit of one, and long zero-led values make most windows such.
 [[gnu::always_inline]] inline void TakeShortValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                          const ValuesAvx512& located,
                                                          std::int32_t* out) {
-  for (unsigned k = 0; k < located.present; k += 16) {
-    const __m512i magnitude = CombineFours(
-        GatherDigits(digits_before, digits_here,
-                     SpreadValues(located.last_at, located.length_less_one, 4, k), 4, 0));
-    _mm512_storeu_si512(
-        out + k, _mm512_mask_sub_epi32(magnitude, static_cast<__mmask16>(located.negative >> k),
-                                       _mm512_setzero_si512(), magnitude));
-  }
+  if (located.present == 0) return;
+  TakeSixteenShort(digits_before, digits_here, located, 0, out);
+  if (located.present > 16) TakeSixteenShort(digits_before, digits_here, located, 16, out);
 }
 
 // Values of up to 10 significant digits: eight to a vector, taken up to the first refused, one of
@@ -1674,7 +1685,7 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
 [[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
                                                         const CarryAvx512& carry,
-                                                        bool running_zeros,
+                                                        const WindowsAvx512& run,
                                                         const __m512i& positions,
                                                         ValuesAvx512& located, std::int32_t* out) {
   if (AllShort(located)) {
@@ -1683,43 +1694,56 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
   }
   if (AnyLong(located)) [[unlikely]]
     located.length_less_one =
-        CountSignificantLengths(window, carry, running_zeros, positions, located.last_at);
+        CountSignificantLengths(window, carry, run.running_zeros, positions, located.last_at);
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
-[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks,
-                                                    const ValuesAvx512& located) {
-  return {.digits = digits_here,
-          .digit = masks.digit,
-          .minus = masks.minus,
-          .running_negative = located.negative >> located.present & 1};
+[[gnu::always_inline]] inline CarryAvx512 NextCarry(__m512i digits_here, const MasksAvx512& masks) {
+  return {.digits = digits_here, .digit = masks.digit, .minus = masks.minus};
 }
 
 // Whether the queue, filled up to `out`, has room for a window's values: a window holds at most 32,
 // so the queue never overflows.
 [[gnu::always_inline]] inline bool RoomForWindow(const std::int32_t* out) {
-  return static_cast<std::size_t>(out - queue) + kMostValuesPerWindow <= kQueueCapacity;
+  return out <= queue + (kQueueCapacity - kMostValuesPerWindow);
 }
 
-// Why windows stopped short of a refused one, with `left` bytes after them.
-constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
-  return left > static_cast<std::ptrdiff_t>(kWindowBytes) ? StopAvx512::kFull : StopAvx512::kEnd;
+// Why windows stopped short of a refused one at `window`, where those that can be taken start
+// before `windows_end`.
+constexpr StopAvx512 StopBefore(const char* window, const char* windows_end) {
+  return window < windows_end ? StopAvx512::kFull : StopAvx512::kEnd;
 }
 
 // Keeps what ResumeAtRefused needs of a window refused, and moves `resume` past the last value
-// taken from it.
+// taken from it and `out` past its values: of those converted (`taken`), the ones before the first
+// byte refused. The windows' values are converted without regard to a byte refused, so that no
+// window's conversion waits on the search for one; the queue past `out` may hold the others.
 [[gnu::always_inline]] inline StopAvx512 Refuse(WindowsAvx512& run, const MasksAvx512& masks,
                                                 const char* window, unsigned taken,
-                                                const char*& resume) {
+                                                const char*& resume, std::int32_t*& out) {
+  const auto before = static_cast<unsigned>(
+      std::popcount(masks.lasts & _bzhi_u64(~0ULL, _tzcnt_u64(masks.unusual))));
+  taken = std::min(taken, before);
+  out += taken;
   if (taken > 0) resume = window + _tzcnt_u64(_pdep_u64(1ULL << (taken - 1), masks.lasts)) + 1;
-  run.refused = masks.digit | masks.sign | masks.unusual;
+  run.refused = ~WhitespaceAvx512(_mm512_loadu_si512(window));
   return StopAvx512::kRefused;
 }
 
-// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through.
-[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, const CarryAvx512& next) {
+// Keeps what a window of digits alone hands on, for DecodeWindowsAvx512 to carry it through, with
+// the sign of the value running through it (see CarryAvx512).
+[[gnu::always_inline]] inline StopAvx512 HoldDigits(WindowsAvx512& run, CarryAvx512 next,
+                                                    const ValuesAvx512& located) {
+  next.minus |= located.negative & 1;
   run.digits_carry = next;
   return StopAvx512::kDigits;
+}
+
+// The windows of `bytes` (the offset of whose first is `base`) that lie before offset `end` with
+// the byte after them start before this.
+[[gnu::always_inline]] inline const char* WindowsEnd(const char* bytes, std::size_t base,
+                                                     std::size_t end) {
+  return bytes + (end - base > kWindowBytes ? end - base - kWindowBytes : 0);
 }
 
 // Fills the queue from `out` on with whole windows of `bytes` (the offset of whose first is
@@ -1730,42 +1754,41 @@ constexpr StopAvx512 StopBefore(std::ptrdiff_t left) {
 StopAvx512 TakeWindowsAvx512(WindowsAvx512& run, const char* bytes, std::size_t base,
                              std::size_t end, std::int32_t*& out) {
   const char* window = bytes + (run.at - base);
-  const char* const bytes_end = bytes + (end - base);
+  const char* const windows_end = WindowsEnd(bytes, base, end);
   const char* resume = nullptr;  // past the last value taken here, if any was
   std::int32_t* taken_to = out;
   const __m512i positions = ByteNumbers(1, kWindowBytes);  // of this window's bytes: 64..127
   CarryAvx512 carry = run.carry;
   StopAvx512 stop = StopAvx512::kEnd;  // until the loop says otherwise
-  while (bytes_end - window > static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         RoomForWindow(taken_to)) {
+  while (window < windows_end && RoomForWindow(taken_to)) {
     const __m512i window_bytes = _mm512_loadu_si512(window);
     const __m512i digits_here = _mm512_sub_epi8(window_bytes, _mm512_set1_epi8('0'));
     const MasksAvx512 masks = ClassifyAvx512(window, window_bytes, digits_here, carry);
     Census(Path::kAvx512, Work::kWindows, 1);
     ValuesAvx512 located = LocateValuesAvx512(masks, carry, positions);
-    const unsigned taken = TakeWindowValues(window, digits_here, carry, run.running_zeros,
-                                            positions, located, taken_to);
-    taken_to += taken;
+    const unsigned taken =
+        TakeWindowValues(window, digits_here, carry, run, positions, located, taken_to);
     // A refused byte or value: the plain path goes on from it.
     if (taken < located.present || masks.unusual != 0) {
-      stop = Refuse(run, masks, window, taken, resume);
+      stop = Refuse(run, masks, window, taken, resume, taken_to);
       break;
     }
+    taken_to += taken;
     // Every value that ends here was taken; the last of them ends at the highest of lasts. A value
     // that runs on into the next window is the first after those that end here.
     if (masks.lasts != 0) resume = window + kWindowBytes - __builtin_clzll(masks.lasts);
     if (masks.digit == ~0ULL) [[unlikely]] {
-      stop = HoldDigits(run, NextCarry(digits_here, masks, located));
+      stop = HoldDigits(run, NextCarry(digits_here, masks), located);
       break;
     }
-    carry = NextCarry(digits_here, masks, located);
+    carry = NextCarry(digits_here, masks);
     window += kWindowBytes;
   }
   run.at = base + static_cast<std::size_t>(window - bytes);
   run.carry = carry;
   if (resume != nullptr) run.resume_at = base + static_cast<std::size_t>(resume - bytes);
   out = taken_to;
-  return stop == StopAvx512::kEnd ? StopBefore(bytes_end - window) : stop;
+  return stop == StopAvx512::kEnd ? StopBefore(window, windows_end) : stop;
 }
 
 // Windows as above, and between them each window of digits alone, where the loop stops so that it
@@ -1899,8 +1922,7 @@ PlaceAvx512 place;
 // squeezing would not pay.
 void StartAvx512(const char* start, std::int32_t*& out) {
   const auto at = static_cast<std::size_t>(start - buffer);
-  const CarryAvx512 none{
-      .digits = _mm512_setzero_si512(), .digit = 0, .minus = 0, .running_negative = 0};
+  const CarryAvx512 none{.digits = _mm512_setzero_si512(), .digit = 0, .minus = 0};
   place.run = {.at = at,
                .resume_at = at,
                .running_at = at,
