@@ -938,15 +938,18 @@ template <typename Convert>
 // byte that is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a
 // value out of range; the plain path goes on from there.
 
-// Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
-struct KeepLast {
-  alignas(32) std::int8_t lanes[32];
+// The factors that combine the last `length` (0 to 10) of 16 digits in pairs, tens then units, as
+// each row's lanes: 10 on the even lanes, 1 on the odd, and 0 before those digits, so that the
+// bytes before a value are multiplied away in the step that pairs its digits.
+struct DigitWeights {
+  alignas(16) std::uint8_t of[11][16];
 };
-constexpr KeepLast kKeepLast = [] {
-  KeepLast keep{};
-  for (std::size_t lane = 16; lane < 32; ++lane)
-    keep.lanes[lane] = -1;
-  return keep;
+constexpr DigitWeights kDigitWeights = [] {
+  DigitWeights weights{};
+  for (std::size_t length = 0; length <= 10; ++length)
+    for (std::size_t lane = 16 - length; lane < 16; ++lane)
+      weights.of[length][lane] = lane % 2 == 0 ? 10 : 1;
+  return weights;
 }();
 
 // A byte's class, as a window's masks take it: 0x80 a digit, 0x40 a sign, 0x08 a minus besides,
@@ -1191,22 +1194,22 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_half))} << 32;
 }
 
-// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
-// before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
+// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, and the digits
+// are combined in pairs by kDigitWeights, which leaves out the lanes before them, then in fours and
+// eights.
 [[gnu::always_inline]] inline std::uint64_t ConvertAvx2(const char* last, std::size_t length) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
-  const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast.lanes + length));
-  const __m128i digits = _mm_and_si128(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), keep);
-  const __m128i pairs = _mm_maddubs_epi16(
-      digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+  const __m128i pairs =
+      _mm_maddubs_epi16(_mm_sub_epi8(chunk, _mm_set1_epi8('0')),
+                        _mm_load_si128(reinterpret_cast<const __m128i*>(kDigitWeights.of[length])));
   const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   // Each four-digit group is below 10^4, so packing to 16 bits is exact.
   const __m128i packed = _mm_packs_epi32(fours, fours);
   const __m128i eights =
       _mm_madd_epi16(packed, _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-  const auto low = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
-  return std::uint64_t{high} * 100000000 + low;
+  // The first eight digits' value in the low word, the last eight's in the high one.
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  return (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
@@ -2490,15 +2493,14 @@ static_assert([] {
             vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
 }
 
-// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
-// before the digits are masked to 0, and the digits are combined in pairs and fours, which are
-// scaled and summed.
+// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, and the digits
+// are combined in pairs by kDigitWeights, which leaves out the lanes before them, then in fours,
+// which are scaled and summed.
 [[gnu::always_inline]] inline std::uint64_t ConvertNeon(const char* last, std::size_t length) {
   const uint8x16_t chunk = vld1q_u8(reinterpret_cast<const std::uint8_t*>(last - 15));
-  const uint8x16_t keep = vld1q_u8(reinterpret_cast<const std::uint8_t*>(kKeepLast.lanes + length));
-  const uint8x16_t digits = vandq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), keep);
-  const uint32x4_t fours =
-      vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(digits, TensNeon())), HundredsNeon()));
+  const uint8x16_t weights = vld1q_u8(kDigitWeights.of[length]);
+  const uint32x4_t fours = vpaddlq_u16(
+      vmulq_u16(vpaddlq_u8(vmulq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), weights)), HundredsNeon()));
   // Fours f0..f3 (f0 is 0: at most 10 digits): f1 * 10^8 + f3 in one lane, f2 * 10^4 in the
   // other, summed across.
   const uint64x2_t scaled =
