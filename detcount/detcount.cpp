@@ -861,9 +861,11 @@ struct WindowMasks {
 
 // The values of a window still to take, one by one.
 struct ValueCursor {
-  std::uint64_t firsts, lasts;  // their first and last digits, the lasts before the limit
-  std::uint64_t minus_before;   // bit i: a minus precedes byte i
-  std::size_t taken_bytes;      // the bytes up to and including the last value taken
+  // Their first and last digits, the lasts before the limit, in the order of the path's cursor bits
+  // (see CursorBits).
+  std::uint64_t firsts, lasts;
+  std::uint64_t minus_before;  // bit i: a minus precedes byte i
+  std::size_t taken_bytes;     // the bytes up to and including the last value taken
 };
 
 // Where the next value's first and last digits lie.
@@ -876,52 +878,83 @@ struct DigitSpan {
   return static_cast<unsigned>(std::countr_zero(mask));
 }
 
+// How a path's cursor holds a window's bytes as bits: `Of` turns a mask (bit i for byte i) into
+// them, `Later` and `Earlier` move each bit to the next byte's place and to the previous one's,
+// `Before(n)` has the bits of bytes 0..n - 1, `Lowest` finds the first byte's position and
+// `WithoutLowest` clears it. The order is the path's own: each finds a value in one instruction of
+// its processor.
+template <typename Bits>
+concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
+  { Bits::Of(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Later(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Earlier(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Before(byte) } -> std::same_as<std::uint64_t>;
+  { Bits::Lowest(bits) } -> std::same_as<std::size_t>;
+  { Bits::WithoutLowest(bits, byte) } -> std::same_as<std::uint64_t>;
+};
+
+// Bit i for byte i, as the masks have them: x86 finds the lowest set bit in one instruction.
+struct InByteOrder {
+  static std::uint64_t Of(std::uint64_t mask) { return mask; }
+  static std::uint64_t Later(std::uint64_t bits) { return bits << 1; }
+  static std::uint64_t Earlier(std::uint64_t bits) { return bits >> 1; }
+  static std::uint64_t Before(std::size_t byte) { return (1ULL << byte) - 1; }
+  static std::size_t Lowest(std::uint64_t bits) { return LowestBit(bits); }
+  static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t) { return bits & (bits - 1); }
+};
+
+template <CursorBits Bits>
 [[gnu::always_inline]] inline DigitSpan Pending(const ValueCursor& cursor) {
-  return {.first = LowestBit(cursor.firsts), .last = LowestBit(cursor.lasts)};
+  return {.first = Bits::Lowest(cursor.firsts), .last = Bits::Lowest(cursor.lasts)};
 }
 
-// Moves past the value just taken, which ended at byte `last`.
-[[gnu::always_inline]] inline void Advance(ValueCursor& cursor, std::size_t last) {
-  cursor.taken_bytes = last + 1;
-  cursor.firsts &= cursor.firsts - 1;
-  cursor.lasts &= cursor.lasts - 1;
+// Moves past the value just taken, which ran from byte `first` to byte `last`.
+template <CursorBits Bits>
+[[gnu::always_inline]] inline void Advance(ValueCursor& cursor, DigitSpan span) {
+  cursor.taken_bytes = span.last + 1;
+  cursor.firsts = Bits::WithoutLowest(cursor.firsts, span.first);
+  cursor.lasts = Bits::WithoutLowest(cursor.lasts, span.last);
 }
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
 // first digit found is a run's first. The byte before the window is never a sign either (a
 // window starts after whitespace or a value).
+template <CursorBits Bits>
 [[gnu::always_inline]] inline ValueCursor ValuesFrom(const WindowMasks& masks, std::size_t from) {
-  const std::uint64_t ahead = masks.digit >> from << from;
-  return {.firsts = ahead & ~(ahead << 1),
-          .lasts = ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
+  const std::uint64_t ahead = Bits::Of(masks.digit >> from << from);
+  return {.firsts = ahead & ~Bits::Later(ahead),
+          .lasts = ahead & ~Bits::Earlier(ahead) & Bits::Before(masks.limit),
           .minus_before = masks.minus << 1,
           .taken_bytes = from};
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
 // and length, up to the first that is longer or out of range; `out` is the queue's next slot.
-template <typename Convert>
+template <CursorBits Bits, typename Convert>
 [[gnu::always_inline]] inline void TakeValues(const char* window, ValueCursor& cursor,
                                               std::int32_t*& out, const Convert& convert) {
   while (cursor.lasts != 0) {
-    const auto [first, last] = Pending(cursor);
-    const std::size_t length = last - first + 1;
+    const DigitSpan span = Pending<Bits>(cursor);
+    const std::size_t length = span.last - span.first + 1;
     if (length > 10) break;
-    if (!StoreValue(convert(window + last, length), cursor.minus_before >> first & 1, out)) break;
-    Advance(cursor, last);
+    if (!StoreValue(convert(window + span.last, length), cursor.minus_before >> span.first & 1,
+                    out))
+      break;
+    Advance<Bits>(cursor, span);
   }
 }
 
 // Takes the next value when it has more than 10 digits and LongValue takes it; returns whether it
 // did.
+template <CursorBits Bits>
 [[gnu::always_inline]] inline bool TakeLongValue(const char* window, ValueCursor& cursor,
                                                  std::int32_t*& out) {
-  const auto [first, last] = Pending(cursor);
+  const DigitSpan span = Pending<Bits>(cursor);
   const std::int64_t value =
-      LongValue(window + first, window + last, cursor.minus_before >> first & 1);
+      LongValue(window + span.first, window + span.last, cursor.minus_before >> span.first & 1);
   if (value == kNoLongValue) return false;
   *out++ = static_cast<std::int32_t>(value);
-  Advance(cursor, last);
+  Advance<Bits>(cursor, span);
   return true;
 }
 
@@ -1091,18 +1124,18 @@ template <ChunkConversion Convert>
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
 // digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either.
-template <ValueConversion Convert>
+template <CursorBits Bits, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
                                                        std::size_t from, std::size_t& size,
                                                        const Convert& convert) {
-  ValueCursor cursor = ValuesFrom(masks, from);
+  ValueCursor cursor = ValuesFrom<Bits>(masks, from);
   std::int32_t* out = queue + size;
-  TakeValues(window, cursor, out, convert);
+  TakeValues<Bits>(window, cursor, out, convert);
   // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
   // here, and the next window starts after it. Going on in this window instead would cost the
   // loop over the windows its vector registers, which the call clobbers. A value out of range
   // stops this window, and the plain path refuses it.
-  if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
+  if (cursor.lasts != 0) TakeLongValue<Bits>(window, cursor, out);
   size = static_cast<std::size_t>(out - queue);
   if (cursor.taken_bytes != 0) return cursor.taken_bytes;
   return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
@@ -1118,7 +1151,7 @@ struct ChunkWindowsTaken {
 // window is classified once, its values taken as short chunks while they fit, then one by one.
 // Each path calls it from a function of its own, out of line, so that the loop's registers are its
 // own: the loop around it (DecodeByChunks) makes a call.
-template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
+template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
                                                                  std::size_t size,
@@ -1137,7 +1170,8 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
     // one by one.
     const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
     std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-    if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
+    if (step <= kWindowBytes - kChunk)
+      step = TakeOneByOne<Bits>(window, masks, step, size, convert);
     if (step == 0) break;
     window += step;
   }
@@ -1243,8 +1277,8 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 }
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kAvx2>(window, size, ClassifyAvx2, ConvertShortChunkAvx2,
-                                       ConvertAvx2);
+  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, size, ClassifyAvx2,
+                                                    ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 Decoded DecodeAvx2() {
@@ -2468,6 +2502,23 @@ static_assert([] {
   return MakeWindowMasks(digit, minus, sign, other);
 }
 
+// Bit 63 - i for byte i: aarch64 counts leading zeros in one instruction, trailing ones only after
+// reversing the bits. So each window's digit mask is reversed once, not each value's bits.
+struct ReversedNeon {
+  static std::uint64_t Of(std::uint64_t mask) {
+    return vget_lane_u64(vreinterpret_u64_u8(vrbit_u8(vrev64_u8(vcreate_u8(mask)))), 0);
+  }
+  static std::uint64_t Later(std::uint64_t bits) { return bits >> 1; }
+  static std::uint64_t Earlier(std::uint64_t bits) { return bits << 1; }
+  static std::uint64_t Before(std::size_t byte) { return ~(~0ULL >> byte); }
+  static std::size_t Lowest(std::uint64_t bits) {
+    return static_cast<unsigned>(std::countl_zero(bits));
+  }
+  static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t byte) {
+    return bits & ~(1ULL << 63 >> byte);
+  }
+};
+
 // Tens and units, hundreds and units: the factors that combine digits in pairs and fours, the more
 // significant first, as pairwise additions sum neighbours.
 [[gnu::always_inline]] inline uint8x16_t TensNeon() {
@@ -2597,8 +2648,8 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
 }
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kNeon>(window, size, ClassifyNeon, ConvertShortChunkNeon,
-                                       ConvertNeon);
+  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, size, ClassifyNeon,
+                                                     ConvertShortChunkNeon, ConvertNeon);
 }
 
 template <>
