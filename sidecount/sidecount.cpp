@@ -1035,17 +1035,23 @@ constexpr std::size_t kChunk = 16;
 constexpr unsigned kChunkBits = 13;
 constexpr unsigned kChunkMasks = 1u << kChunkBits;
 
+struct ChunkShuffles {
+  alignas(16) std::uint32_t of[kChunkMasks][4];
+};
+struct ChunkBytes {
+  std::uint8_t of[kChunkMasks];
+};
 struct ShortChunkTable {
   // A shuffle that puts value k's digits in bytes 4k..4k+3 (word k), right-aligned.
-  alignas(16) std::uint32_t digits[kChunkMasks][4];
+  ChunkShuffles digits;
   // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
   // byte when the value starts the chunk (then it has none).
-  alignas(16) std::uint32_t signs[kChunkMasks][4];
-  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
+  ChunkShuffles signs;
+  ChunkBytes value_count;  // values to take: 0 to 4
   // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
   // so that one comparison refuses the chunk either way. (Apart from the count: the decoder waits
   // on this load alone before the next chunk.)
-  std::uint8_t value_end[kChunkMasks];
+  ChunkBytes value_end;
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
 static_assert(kPastAnyWindow > kWindowBytes);
@@ -1055,8 +1061,8 @@ static_assert(kPastAnyWindow > kWindowBytes);
 constexpr ShortChunkTable kShortChunks = [] {
   ShortChunkTable table{};
   for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
-    std::uint32_t* const digits = table.digits[mask];
-    std::uint32_t* const signs = table.signs[mask];
+    std::uint32_t* const digits = table.digits.of[mask];
+    std::uint32_t* const signs = table.signs.of[mask];
     unsigned count = 0, end = 0;
     for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
       const auto first = static_cast<unsigned>(std::countr_zero(rest));
@@ -1073,15 +1079,22 @@ constexpr ShortChunkTable kShortChunks = [] {
     }
     for (unsigned slot = count; slot < 4; ++slot)
       digits[slot] = signs[slot] = 0x80808080u;
-    table.value_count[mask] = static_cast<std::uint8_t>(count);
-    table.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+    table.value_count.of[mask] = static_cast<std::uint8_t>(count);
+    table.value_end.of[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
   }
   return table;
 }();
 
+// The table's parts, each an object of its own, which the paths read: aarch64 then loads from a
+// part's own address and the index, with no offset of the part's to add first.
+constexpr ChunkShuffles kChunkDigits = kShortChunks.digits;
+constexpr ChunkShuffles kChunkSigns = kShortChunks.signs;
+constexpr ChunkBytes kChunkCounts = kShortChunks.value_count;
+constexpr ChunkBytes kChunkEnds = kShortChunks.value_end;
+
 // Made at compile time, so that it is ready before any path reads it: this fails to compile if it
 // ever becomes a table filled at run time, which a path could read before it is filled.
-static_assert(kShortChunks.value_end[0] == kPastAnyWindow);
+static_assert(kChunkEnds.of[0] == kPastAnyWindow);
 
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
 // chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
@@ -1112,13 +1125,17 @@ template <ChunkConversion Convert>
                                                           std::size_t& size,
                                                           const Convert& convert) {
   std::size_t taken_bytes = 0;
+  // The digit mask from taken_bytes on, shifted as each chunk is taken: the next chunk's index then
+  // waits on its end's load and a shift alone.
+  std::uint64_t digits_ahead = masks.digit;
   while (taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> taken_bytes) & (kChunkMasks - 1);
-    const std::size_t after = taken_bytes + kShortChunks.value_end[index];
-    if (after > masks.limit) break;
+    const auto index = static_cast<unsigned>(digits_ahead) & (kChunkMasks - 1);
+    const std::size_t end = kChunkEnds.of[index];
+    if (taken_bytes + end > masks.limit) break;
     convert(window + taken_bytes, index, size);
-    size += kShortChunks.value_count[index];
-    taken_bytes = after;
+    size += kChunkCounts.of[index];
+    taken_bytes += end;
+    digits_ahead >>= end;
   }
   return taken_bytes;
 }
@@ -1251,14 +1268,13 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 [[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
                                                          std::size_t size) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
-  const __m128i placed = _mm_shuffle_epi8(
-      _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.digits[index])));
+  const __m128i placed =
+      _mm_shuffle_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkDigits.of[index])));
   const __m128i pairs = _mm_maddubs_epi16(
       placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
   const __m128i magnitudes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  const __m128i sign_at =
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.signs[index]));
+  const __m128i sign_at = _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkSigns.of[index]));
   const __m128i negative = _mm_shuffle_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), sign_at);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(queue + size),
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
@@ -2535,12 +2551,12 @@ struct ReversedNeon {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
   const uint8x16_t placed =
       vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.digits[index])));
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkDigits.of[index])));
   const uint32x4_t magnitudes =
       vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(placed, TensNeon())), HundredsNeon()));
   const uint32x4_t negative = vreinterpretq_u32_u8(
       vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.signs[index]))));
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkSigns.of[index]))));
   vst1q_s32(queue + size,
             vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
 }
