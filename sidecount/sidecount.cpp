@@ -1280,14 +1280,32 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
 }
 
+// The classes that the bytes of a window of the usual kind have (digits, minus signs and
+// whitespace), one each or more, and that no other byte has.
+constexpr std::uint8_t kCommonClassesAvx2 = 0x80 | 0x08 | 0x20 | 0x10;
+static_assert([] {
+  for (int c = 0; c < 0x100; ++c)
+    if (((ClassOf(c) & kCommonClassesAvx2) != 0) != (IsDigit(c) || c == '-' || IsSpace(c)))
+      return false;
+  return true;
+}());
+
 // The window's classes: each class bit is moved to the top of its byte, where movemask reads it;
-// a 16-bit shift keeps each byte's top bit its own.
+// a 16-bit shift keeps each byte's top bit its own. Plus signs and bytes of no class are rare:
+// where every byte is a digit, a minus or whitespace, their masks are known to be the minus mask
+// and 0 without gathering them.
 [[gnu::always_inline]] inline WindowMasks ClassifyAvx2(const char* window) {
   const __m256i low = NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)));
   const __m256i high =
       NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32)));
-  return MakeWindowMasks(Mask(low, high),
-                         Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4)),
+  const std::uint64_t minus = Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4));
+  const __m256i common = _mm256_set1_epi8(static_cast<char>(kCommonClassesAvx2));
+  const __m256i rare =
+      _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(low, common), _mm256_setzero_si256()),
+                      _mm256_cmpeq_epi8(_mm256_and_si256(high, common), _mm256_setzero_si256()));
+  if (_mm256_testz_si256(rare, rare)) [[likely]]
+    return MakeWindowMasks(Mask(low, high), minus, minus, 0);
+  return MakeWindowMasks(Mask(low, high), minus,
                          Mask(_mm256_slli_epi16(low, 1), _mm256_slli_epi16(high, 1)),
                          Mask(_mm256_cmpeq_epi8(low, _mm256_setzero_si256()),
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
