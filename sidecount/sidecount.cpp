@@ -1097,12 +1097,12 @@ constexpr ChunkBytes kChunkEnds = kShortChunks.value_end;
 static_assert(kChunkEnds.of[0] == kPastAnyWindow);
 
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
-// chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
-// zeros.
+// chunk's digit mask (`index`), into out[0..4), four slots of the queue; the slots past the values
+// taken get zeros.
 template <typename Convert>
 concept ChunkConversion = requires(const Convert& convert, const char* chunk, unsigned index,
-                                   std::size_t size) {
-  convert(chunk, index, size);
+                                   std::int32_t* out) {
+  convert(chunk, index, out);
 };
 
 // How a path classifies a window, and converts one value of 1 to 10 digits from its last digit and
@@ -1116,13 +1116,13 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
-// Takes short chunks from the window's start while they end before its limit; `size` is the
-// queue's size. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
+// Takes short chunks from the window's start while they end before its limit; `out` is the queue's
+// next slot. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
 // window's end, else they stopped at a chunk they could not take.
 template <ChunkConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window,
                                                           const WindowMasks& masks,
-                                                          std::size_t& size,
+                                                          std::int32_t*& out,
                                                           const Convert& convert) {
   std::size_t taken_bytes = 0;
   // The digit mask from taken_bytes on, shifted as each chunk is taken: the next chunk's index then
@@ -1132,29 +1132,27 @@ template <ChunkConversion Convert>
     const auto index = static_cast<unsigned>(digits_ahead) & (kChunkMasks - 1);
     const std::size_t end = kChunkEnds.of[index];
     if (taken_bytes + end > masks.limit) break;
-    convert(window + taken_bytes, index, size);
-    size += kChunkCounts.of[index];
+    convert(window + taken_bytes, index, out);
+    out += kChunkCounts.of[index];
     taken_bytes += end;
     digits_ahead >>= end;
   }
   return taken_bytes;
 }
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
-// digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
+// digit run); `out` is the queue's next slot. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either.
 template <CursorBits Bits, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
-                                                       std::size_t from, std::size_t& size,
+                                                       std::size_t from, std::int32_t*& out,
                                                        const Convert& convert) {
   ValueCursor cursor = ValuesFrom<Bits>(masks, from);
-  std::int32_t* out = queue + size;
   TakeValues<Bits>(window, cursor, out, convert);
   // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
   // here, and the next window starts after it. Going on in this window instead would cost the
   // loop over the windows its vector registers, which the call clobbers. A value out of range
   // stops this window, and the plain path refuses it.
   if (cursor.lasts != 0) TakeLongValue<Bits>(window, cursor, out);
-  size = static_cast<std::size_t>(out - queue);
   if (cursor.taken_bytes != 0) return cursor.taken_bytes;
   return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
 }
@@ -1168,7 +1166,8 @@ struct ChunkWindowsTaken {
 // Takes whole windows from `window` on while each makes progress, the queue from `size` on; each
 // window is classified once, its values taken as short chunks while they fit, then one by one.
 // Each path calls it from a function of its own, out of line, so that the loop's registers are its
-// own: the loop around it (DecodeByChunks) makes a call.
+// own: the loop around it (DecodeByChunks) makes a call. The windows keep the queue's next slot,
+// not its size, which each store would add to the queue's address.
 template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
@@ -1177,9 +1176,10 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
                                                                  const ConvertChunk& convert_chunk,
                                                                  const Convert& convert) {
   const char* const buffer_end = buffer + buffered;
+  std::int32_t* out = queue + size;
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
   while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         size + kMostValuesPerWindow <= kQueueCapacity) {
+         out + kMostValuesPerWindow <= queue + kQueueCapacity) {
     const WindowMasks masks = classify(window);
     Census(path, Work::kWindows, 1);
     // A window that starts with a value of more than 4 digits is taken one by one at once (a
@@ -1187,13 +1187,12 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
     // next window, which starts where they stopped: cheaper than taking the few values left here
     // one by one.
     const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-    if (step <= kWindowBytes - kChunk)
-      step = TakeOneByOne<Bits>(window, masks, step, size, convert);
+    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, out, convert_chunk);
+    if (step <= kWindowBytes - kChunk) step = TakeOneByOne<Bits>(window, masks, step, out, convert);
     if (step == 0) break;
     window += step;
   }
-  return {.window = window, .size = size};
+  return {.window = window, .size = static_cast<std::size_t>(out - queue)};
 }
 
 // A path's TakeChunkWindows, bound to its classification and conversions.
@@ -1266,7 +1265,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
 [[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
-                                                         std::size_t size) {
+                                                         std::int32_t* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed =
       _mm_shuffle_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')),
@@ -1276,7 +1275,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
   const __m128i magnitudes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   const __m128i sign_at = _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkSigns.of[index]));
   const __m128i negative = _mm_shuffle_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), sign_at);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(queue + size),
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
 }
 
@@ -2565,7 +2564,7 @@ struct ReversedNeon {
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
 [[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, unsigned index,
-                                                         std::size_t size) {
+                                                         std::int32_t* out) {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
   const uint8x16_t placed =
       vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')),
@@ -2575,8 +2574,7 @@ struct ReversedNeon {
   const uint32x4_t negative = vreinterpretq_u32_u8(
       vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')),
                  vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkSigns.of[index]))));
-  vst1q_s32(queue + size,
-            vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
+  vst1q_s32(out, vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
 }
 
 // Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, and the digits
