@@ -863,9 +863,11 @@ struct WindowMasks {
 
 // The values of a window still to take, one by one.
 struct ValueCursor {
-  std::uint64_t firsts, lasts;  // their first and last digits, the lasts before the limit
-  std::uint64_t minus_before;   // bit i: a minus precedes byte i
-  std::size_t taken_bytes;      // the bytes up to and including the last value taken
+  // Their first and last digits, the lasts before the limit, in the order of the path's cursor bits
+  // (see CursorBits).
+  std::uint64_t firsts, lasts;
+  std::uint64_t minus_before;  // bit i: a minus precedes byte i
+  std::size_t taken_bytes;     // the bytes up to and including the last value taken
 };
 
 // Where the next value's first and last digits lie.
@@ -884,53 +886,84 @@ struct DigitSpan {
   return static_cast<unsigned>(__builtin_ctzll(mask));
 }
 
+// How a path's cursor holds a window's bytes as bits: `Of` turns a mask (bit i for byte i) into
+// them, `Later` and `Earlier` move each bit to the next byte's place and to the previous one's,
+// `Before(n)` has the bits of bytes 0..n - 1, `Lowest` finds the first byte's position and
+// `WithoutLowest` clears it. The order is the path's own: each finds a value in one instruction of
+// its processor.
+template <typename Bits>
+concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
+  { Bits::Of(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Later(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Earlier(bits) } -> std::same_as<std::uint64_t>;
+  { Bits::Before(byte) } -> std::same_as<std::uint64_t>;
+  { Bits::Lowest(bits) } -> std::same_as<std::size_t>;
+  { Bits::WithoutLowest(bits, byte) } -> std::same_as<std::uint64_t>;
+};
+
+// Bit i for byte i, as the masks have them: x86 finds the lowest set bit in one instruction.
+struct InByteOrder {
+  static std::uint64_t Of(std::uint64_t mask) { return mask; }
+  static std::uint64_t Later(std::uint64_t bits) { return bits << 1; }
+  static std::uint64_t Earlier(std::uint64_t bits) { return bits >> 1; }
+  static std::uint64_t Before(std::size_t byte) { return (1ULL << byte) - 1; }
+  static std::size_t Lowest(std::uint64_t bits) { return LowestSetBit(bits); }
+  static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t) { return bits & (bits - 1); }
+};
+
 // Called with a value still to take (lasts not zero), whose first digit comes before its last.
+template <CursorBits Bits>
 [[gnu::always_inline]] inline DigitSpan Pending(const ValueCursor& cursor) {
-  return {.first = LowestSetBit(cursor.firsts), .last = LowestSetBit(cursor.lasts)};
+  return {.first = Bits::Lowest(cursor.firsts), .last = Bits::Lowest(cursor.lasts)};
 }
 
-// Moves past the value just taken, which ended at byte `last`.
-[[gnu::always_inline]] inline void Advance(ValueCursor& cursor, std::size_t last) {
-  cursor.taken_bytes = last + 1;
-  cursor.firsts &= cursor.firsts - 1;
-  cursor.lasts &= cursor.lasts - 1;
+// Moves past the value just taken, which ran from byte `first` to byte `last`.
+template <CursorBits Bits>
+[[gnu::always_inline]] inline void Advance(ValueCursor& cursor, DigitSpan span) {
+  cursor.taken_bytes = span.last + 1;
+  cursor.firsts = Bits::WithoutLowest(cursor.firsts, span.first);
+  cursor.lasts = Bits::WithoutLowest(cursor.lasts, span.last);
 }
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
 // first digit found is a run's first. The byte before the window is never a sign either (a
 // window starts after whitespace or a value).
+template <CursorBits Bits>
 [[gnu::always_inline]] inline ValueCursor ValuesFrom(const WindowMasks& masks, std::size_t from) {
-  const std::uint64_t ahead = masks.digit >> from << from;
-  return {.firsts = ahead & ~(ahead << 1),
-          .lasts = ahead & ~(ahead >> 1) & ((1ULL << masks.limit) - 1),
+  const std::uint64_t ahead = Bits::Of(masks.digit >> from << from);
+  return {.firsts = ahead & ~Bits::Later(ahead),
+          .lasts = ahead & ~Bits::Earlier(ahead) & Bits::Before(masks.limit),
           .minus_before = masks.minus << 1,
           .taken_bytes = from};
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
 // and length, up to the first that is longer or out of range; `out` is the queue's next slot.
-template <typename Convert>
+template <CursorBits Bits, typename Convert>
 [[gnu::always_inline]] inline void TakeValues(const char* window, ValueCursor& cursor,
                                               std::int32_t*& out, const Convert& convert) {
   while (cursor.lasts != 0) {
-    const auto [first, last] = Pending(cursor);
-    const std::size_t length = last - first + 1;
+    const DigitSpan span = Pending<Bits>(cursor);
+    const std::size_t length = span.last - span.first + 1;
     if (length > 10) break;
-    if (!StoreValue(convert(window + last, length), cursor.minus_before >> first & 1, out)) break;
-    Advance(cursor, last);
+    if (!StoreValue(convert(window + span.last, length), cursor.minus_before >> span.first & 1,
+                    out))
+      break;
+    Advance<Bits>(cursor, span);
   }
 }
 
 // Takes the next value when it has more than 10 digits and LongValue takes it; returns whether it
 // did.
+template <CursorBits Bits>
 [[gnu::always_inline]] inline bool TakeLongValue(const char* window, ValueCursor& cursor,
                                                  std::int32_t*& out) {
-  const auto [first, last] = Pending(cursor);
+  const DigitSpan span = Pending<Bits>(cursor);
   const std::int64_t value =
-      LongValue(window + first, window + last, cursor.minus_before >> first & 1);
+      LongValue(window + span.first, window + span.last, cursor.minus_before >> span.first & 1);
   if (value == kNoLongValue) return false;
   *out++ = static_cast<std::int32_t>(value);
-  Advance(cursor, last);
+  Advance<Bits>(cursor, span);
   return true;
 }
 
@@ -947,15 +980,18 @@ template <typename Convert>
 // byte that is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a
 // value out of range; the plain path goes on from there.
 
-// Lanes at and past 16 are kept: loading 16 bytes from kKeepLast + n keeps the last n lanes.
-struct KeepLast {
-  alignas(32) std::int8_t lanes[32];
+// The factors that combine the last `length` (0 to 10) of 16 digits in pairs, tens then units, as
+// each row's lanes: 10 on the even lanes, 1 on the odd, and 0 before those digits, so that the
+// bytes before a value are multiplied away in the step that pairs its digits.
+struct DigitWeights {
+  alignas(16) std::uint8_t of[11][16];
 };
-constexpr KeepLast kKeepLast = [] {
-  KeepLast keep{};
-  for (std::size_t lane = 16; lane < 32; ++lane)
-    keep.lanes[lane] = -1;
-  return keep;
+constexpr DigitWeights kDigitWeights = [] {
+  DigitWeights weights{};
+  for (std::size_t length = 0; length <= 10; ++length)
+    for (std::size_t lane = 16 - length; lane < 16; ++lane)
+      weights.of[length][lane] = lane % 2 == 0 ? 10 : 1;
+  return weights;
 }();
 
 // A byte's class, as a window's masks take it: 0x80 a digit, 0x40 a sign, 0x08 a minus besides,
@@ -1007,17 +1043,23 @@ constexpr std::size_t kChunk = 16;
 constexpr unsigned kChunkBits = 13;
 constexpr unsigned kChunkMasks = 1u << kChunkBits;
 
+struct ChunkShuffles {
+  alignas(16) std::uint32_t of[kChunkMasks][4];
+};
+struct ChunkBytes {
+  std::uint8_t of[kChunkMasks];
+};
 struct ShortChunkTable {
   // A shuffle that puts value k's digits in bytes 4k..4k+3 (word k), right-aligned.
-  alignas(16) std::uint32_t digits[kChunkMasks][4];
+  ChunkShuffles digits;
   // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
   // byte when the value starts the chunk (then it has none).
-  alignas(16) std::uint32_t signs[kChunkMasks][4];
-  std::uint8_t value_count[kChunkMasks];  // values to take: 0 to 4
+  ChunkShuffles signs;
+  ChunkBytes value_count;  // values to take: 0 to 4
   // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
   // so that one comparison refuses the chunk either way. (Apart from the count: the decoder waits
   // on this load alone before the next chunk.)
-  std::uint8_t value_end[kChunkMasks];
+  ChunkBytes value_end;
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
 static_assert(kPastAnyWindow > kWindowBytes);
@@ -1027,8 +1069,8 @@ static_assert(kPastAnyWindow > kWindowBytes);
 constexpr ShortChunkTable kShortChunks = [] {
   ShortChunkTable table{};
   for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
-    std::uint32_t* const digits = table.digits[mask];
-    std::uint32_t* const signs = table.signs[mask];
+    std::uint32_t* const digits = table.digits.of[mask];
+    std::uint32_t* const signs = table.signs.of[mask];
     unsigned count = 0, end = 0;
     for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
       const auto first = static_cast<unsigned>(std::countr_zero(rest));
@@ -1045,23 +1087,30 @@ constexpr ShortChunkTable kShortChunks = [] {
     }
     for (unsigned slot = count; slot < 4; ++slot)
       digits[slot] = signs[slot] = 0x80808080u;
-    table.value_count[mask] = static_cast<std::uint8_t>(count);
-    table.value_end[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+    table.value_count.of[mask] = static_cast<std::uint8_t>(count);
+    table.value_end.of[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
   }
   return table;
 }();
 
+// The table's parts, each an object of its own, which the paths read: aarch64 then loads from a
+// part's own address and the index, with no offset of the part's to add first.
+constexpr ChunkShuffles kChunkDigits = kShortChunks.digits;
+constexpr ChunkShuffles kChunkSigns = kShortChunks.signs;
+constexpr ChunkBytes kChunkCounts = kShortChunks.value_count;
+constexpr ChunkBytes kChunkEnds = kShortChunks.value_end;
+
 // Made at compile time, so that it is ready before any path reads it: this fails to compile if it
 // ever becomes a table filled at run time, which a path could read before it is filled.
-static_assert(kShortChunks.value_end[0] == kPastAnyWindow);
+static_assert(kChunkEnds.of[0] == kPastAnyWindow);
 
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
-// chunk's digit mask (`index`), into queue[size..size + 4); the slots past the values taken get
-// zeros.
+// chunk's digit mask (`index`), into out[0..4), four slots of the queue; the slots past the values
+// taken get zeros.
 template <typename Convert>
 concept ChunkConversion = requires(const Convert& convert, const char* chunk, unsigned index,
-                                   std::size_t size) {
-  convert(chunk, index, size);
+                                   std::int32_t* out) {
+  convert(chunk, index, out);
 };
 
 // How a path classifies a window, and converts one value of 1 to 10 digits from its last digit and
@@ -1075,41 +1124,43 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
-// Takes short chunks from the window's start while they end before its limit; `size` is the
-// queue's size. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
+// Takes short chunks from the window's start while they end before its limit; `out` is the queue's
+// next slot. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
 // window's end, else they stopped at a chunk they could not take.
 template <ChunkConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window,
                                                           const WindowMasks& masks,
-                                                          std::size_t& size,
+                                                          std::int32_t*& out,
                                                           const Convert& convert) {
   std::size_t taken_bytes = 0;
+  // The digit mask from taken_bytes on, shifted as each chunk is taken: the next chunk's index then
+  // waits on its end's load and a shift alone.
+  std::uint64_t digits_ahead = masks.digit;
   while (taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(masks.digit >> taken_bytes) & (kChunkMasks - 1);
-    const std::size_t after = taken_bytes + kShortChunks.value_end[index];
-    if (after > masks.limit) break;
-    convert(window + taken_bytes, index, size);
-    size += kShortChunks.value_count[index];
-    taken_bytes = after;
+    const auto index = static_cast<unsigned>(digits_ahead) & (kChunkMasks - 1);
+    const std::size_t end = kChunkEnds.of[index];
+    if (taken_bytes + end > masks.limit) break;
+    convert(window + taken_bytes, index, out);
+    out += kChunkCounts.of[index];
+    taken_bytes += end;
+    digits_ahead >>= end;
   }
   return taken_bytes;
 }
 // Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
-// digit run); `size` is the queue's size. Returns the bytes to step over: up to the last value
+// digit run); `out` is the queue's next slot. Returns the bytes to step over: up to the last value
 // taken; with none taken, the whitespace from the window's start; 0 when there is none either.
-template <ValueConversion Convert>
+template <CursorBits Bits, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
-                                                       std::size_t from, std::size_t& size,
+                                                       std::size_t from, std::int32_t*& out,
                                                        const Convert& convert) {
-  ValueCursor cursor = ValuesFrom(masks, from);
-  std::int32_t* out = queue + size;
-  TakeValues(window, cursor, out, convert);
+  ValueCursor cursor = ValuesFrom<Bits>(masks, from);
+  TakeValues<Bits>(window, cursor, out, convert);
   // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
   // here, and the next window starts after it. Going on in this window instead would cost the
   // loop over the windows its vector registers, which the call clobbers. A value out of range
   // stops this window, and the plain path refuses it.
-  if (cursor.lasts != 0) TakeLongValue(window, cursor, out);
-  size = static_cast<std::size_t>(out - queue);
+  if (cursor.lasts != 0) TakeLongValue<Bits>(window, cursor, out);
   if (cursor.taken_bytes != 0) return cursor.taken_bytes;
   return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
 }
@@ -1123,8 +1174,9 @@ struct ChunkWindowsTaken {
 // Takes whole windows from `window` on while each makes progress, the queue from `size` on; each
 // window is classified once, its values taken as short chunks while they fit, then one by one.
 // Each path calls it from a function of its own, out of line, so that the loop's registers are its
-// own: the loop around it (DecodeByChunks) makes a call.
-template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk,
+// own: the loop around it (DecodeByChunks) makes a call. The windows keep the queue's next slot,
+// not its size, which each store would add to the queue's address.
+template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
                                                                  std::size_t size,
@@ -1132,9 +1184,10 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
                                                                  const ConvertChunk& convert_chunk,
                                                                  const Convert& convert) {
   const char* const buffer_end = buffer + buffered;
+  std::int32_t* out = queue + size;
   // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
   while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         size + kMostValuesPerWindow <= kQueueCapacity) {
+         out + kMostValuesPerWindow <= queue + kQueueCapacity) {
     const WindowMasks masks = classify(window);
     Census(path, Work::kWindows, 1);
     // A window that starts with a value of more than 4 digits is taken one by one at once (a
@@ -1142,12 +1195,12 @@ template <Path path, WindowClassification Classify, ChunkConversion ConvertChunk
     // next window, which starts where they stopped: cheaper than taking the few values left here
     // one by one.
     const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, size, convert_chunk);
-    if (step <= kWindowBytes - kChunk) step = TakeOneByOne(window, masks, step, size, convert);
+    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, out, convert_chunk);
+    if (step <= kWindowBytes - kChunk) step = TakeOneByOne<Bits>(window, masks, step, out, convert);
     if (step == 0) break;
     window += step;
   }
-  return {.window = window, .size = size};
+  return {.window = window, .size = static_cast<std::size_t>(out - queue)};
 }
 
 // A path's TakeChunkWindows, bound to its classification and conversions.
@@ -1200,57 +1253,74 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_half))} << 32;
 }
 
-// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
-// before the digits are masked to 0, and the digits are combined in pairs, fours and eights.
+// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, and the digits
+// are combined in pairs by kDigitWeights, which leaves out the lanes before them, then in fours and
+// eights.
 [[gnu::always_inline]] inline std::uint64_t ConvertAvx2(const char* last, std::size_t length) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - 15));
-  const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast.lanes + length));
-  const __m128i digits = _mm_and_si128(_mm_sub_epi8(chunk, _mm_set1_epi8('0')), keep);
-  const __m128i pairs = _mm_maddubs_epi16(
-      digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+  const __m128i pairs =
+      _mm_maddubs_epi16(_mm_sub_epi8(chunk, _mm_set1_epi8('0')),
+                        _mm_load_si128(reinterpret_cast<const __m128i*>(kDigitWeights.of[length])));
   const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   // Each four-digit group is below 10^4, so packing to 16 bits is exact.
   const __m128i packed = _mm_packs_epi32(fours, fours);
   const __m128i eights =
       _mm_madd_epi16(packed, _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-  const auto low = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
-  return std::uint64_t{high} * 100000000 + low;
+  // The first eight digits' value in the low word, the last eight's in the high one.
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  return (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
 [[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
-                                                         std::size_t size) {
+                                                         std::int32_t* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
-  const __m128i placed = _mm_shuffle_epi8(
-      _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.digits[index])));
+  const __m128i placed =
+      _mm_shuffle_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkDigits.of[index])));
   const __m128i pairs = _mm_maddubs_epi16(
       placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
   const __m128i magnitudes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  const __m128i sign_at =
-      _mm_load_si128(reinterpret_cast<const __m128i*>(kShortChunks.signs[index]));
+  const __m128i sign_at = _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkSigns.of[index]));
   const __m128i negative = _mm_shuffle_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), sign_at);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(queue + size),
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
 }
 
+// The classes that the bytes of a window of the usual kind have (digits, minus signs and
+// whitespace), one each or more, and that no other byte has.
+constexpr std::uint8_t kCommonClassesAvx2 = 0x80 | 0x08 | 0x20 | 0x10;
+static_assert([] {
+  for (int c = 0; c < 0x100; ++c)
+    if (((ClassOf(c) & kCommonClassesAvx2) != 0) != (IsDigit(c) || c == '-' || IsSpace(c)))
+      return false;
+  return true;
+}());
+
 // The window's classes: each class bit is moved to the top of its byte, where movemask reads it;
-// a 16-bit shift keeps each byte's top bit its own.
+// a 16-bit shift keeps each byte's top bit its own. Plus signs and bytes of no class are rare:
+// where every byte is a digit, a minus or whitespace, their masks are known to be the minus mask
+// and 0 without gathering them.
 [[gnu::always_inline]] inline WindowMasks ClassifyAvx2(const char* window) {
   const __m256i low = NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)));
   const __m256i high =
       NibbleClasses(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32)));
-  return MakeWindowMasks(Mask(low, high),
-                         Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4)),
+  const std::uint64_t minus = Mask(_mm256_slli_epi16(low, 4), _mm256_slli_epi16(high, 4));
+  const __m256i common = _mm256_set1_epi8(static_cast<char>(kCommonClassesAvx2));
+  const __m256i rare =
+      _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(low, common), _mm256_setzero_si256()),
+                      _mm256_cmpeq_epi8(_mm256_and_si256(high, common), _mm256_setzero_si256()));
+  if (_mm256_testz_si256(rare, rare)) [[likely]]
+    return MakeWindowMasks(Mask(low, high), minus, minus, 0);
+  return MakeWindowMasks(Mask(low, high), minus,
                          Mask(_mm256_slli_epi16(low, 1), _mm256_slli_epi16(high, 1)),
                          Mask(_mm256_cmpeq_epi8(low, _mm256_setzero_si256()),
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
 }
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kAvx2>(window, size, ClassifyAvx2, ConvertShortChunkAvx2,
-                                       ConvertAvx2);
+  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, size, ClassifyAvx2,
+                                                    ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 Decoded DecodeAvx2() {
@@ -2518,6 +2588,23 @@ static_assert([] {
   return MakeWindowMasks(digit, minus, sign, other);
 }
 
+// Bit 63 - i for byte i: aarch64 counts leading zeros in one instruction, trailing ones only after
+// reversing the bits. So each window's digit mask is reversed once, not each value's bits.
+struct ReversedNeon {
+  static std::uint64_t Of(std::uint64_t mask) {
+    return vget_lane_u64(vreinterpret_u64_u8(vrbit_u8(vrev64_u8(vcreate_u8(mask)))), 0);
+  }
+  static std::uint64_t Later(std::uint64_t bits) { return bits >> 1; }
+  static std::uint64_t Earlier(std::uint64_t bits) { return bits << 1; }
+  static std::uint64_t Before(std::size_t byte) { return ~(~0ULL >> byte); }
+  static std::size_t Lowest(std::uint64_t bits) {
+    return static_cast<unsigned>(std::countl_zero(bits));
+  }
+  static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t byte) {
+    return bits & ~(1ULL << 63 >> byte);
+  }
+};
+
 // Tens and units, hundreds and units: the factors that combine digits in pairs and fours, the more
 // significant first, as pairwise additions sum neighbours.
 [[gnu::always_inline]] inline uint8x16_t TensNeon() {
@@ -2529,29 +2616,27 @@ static_assert([] {
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
 [[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, unsigned index,
-                                                         std::size_t size) {
+                                                         std::int32_t* out) {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
   const uint8x16_t placed =
       vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.digits[index])));
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkDigits.of[index])));
   const uint32x4_t magnitudes =
       vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(placed, TensNeon())), HundredsNeon()));
   const uint32x4_t negative = vreinterpretq_u32_u8(
       vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kShortChunks.signs[index]))));
-  vst1q_s32(queue + size,
-            vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
+                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkSigns.of[index]))));
+  vst1q_s32(out, vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
 }
 
-// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, the lanes
-// before the digits are masked to 0, and the digits are combined in pairs and fours, which are
-// scaled and summed.
+// Converts the `length` (1 to 10) digits that end at `last`: 16 bytes are loaded, and the digits
+// are combined in pairs by kDigitWeights, which leaves out the lanes before them, then in fours,
+// which are scaled and summed.
 [[gnu::always_inline]] inline std::uint64_t ConvertNeon(const char* last, std::size_t length) {
   const uint8x16_t chunk = vld1q_u8(reinterpret_cast<const std::uint8_t*>(last - 15));
-  const uint8x16_t keep = vld1q_u8(reinterpret_cast<const std::uint8_t*>(kKeepLast.lanes + length));
-  const uint8x16_t digits = vandq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), keep);
-  const uint32x4_t fours =
-      vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(digits, TensNeon())), HundredsNeon()));
+  const uint8x16_t weights = vld1q_u8(kDigitWeights.of[length]);
+  const uint32x4_t fours = vpaddlq_u16(
+      vmulq_u16(vpaddlq_u8(vmulq_u8(vsubq_u8(chunk, vdupq_n_u8('0')), weights)), HundredsNeon()));
   // Fours f0..f3 (f0 is 0: at most 10 digits): f1 * 10^8 + f3 in one lane, f2 * 10^4 in the
   // other, summed across.
   const uint64x2_t scaled =
@@ -2648,8 +2733,8 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
 }
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kNeon>(window, size, ClassifyNeon, ConvertShortChunkNeon,
-                                       ConvertNeon);
+  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, size, ClassifyNeon,
+                                                     ConvertShortChunkNeon, ConvertNeon);
 }
 
 template <>
