@@ -834,11 +834,16 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
                                                      std::int32_t* out) {
   const std::uint64_t negative = *at == '-';
   if (*at == '-' || *at == '+') ++at;
-  const char* past = at;
+  // The leading zeros are passed here, once: LongValue then starts at the significant digits (or
+  // at the last zero), and no byte of a long run of zeros is read twice.
+  const char* significant = at;
+  while (significant < end && *significant == '0')
+    ++significant;
+  const char* past = significant;
   while (past < end && IsDigit(static_cast<unsigned char>(*past)))
     ++past;
   if (past == at || past == end) return nullptr;
-  const std::int64_t value = LongValue(at, past - 1, negative);
+  const std::int64_t value = LongValue(std::min(significant, past - 1), past - 1, negative);
   if (value == kNoLongValue) return nullptr;
   *out = static_cast<std::int32_t>(value);
   return past;
