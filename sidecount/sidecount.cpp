@@ -552,7 +552,7 @@ struct Decoded {
 
 // Called only when every buffered byte is consumed. Returns false at the end of input. Out of line,
 // so that a caller's test for a byte in the buffer stays the few instructions it is: inlined, the
-// loop around read() made Clang save registers at every call to Peek, not only at a refill.
+// loop around read() made Clang save registers at every value read, not only at a refill.
 [[gnu::noinline]] bool Refill() {
   while (!input_ended) {
     ssize_t got = read(STDIN_FILENO, buffer, kBufferBytes);
@@ -588,12 +588,6 @@ std::size_t SkipBufferedSpace(std::size_t at) {
   return at;
 }
 
-// The next byte, not consumed, or -1 at the end of input.
-int Peek() {
-  if (consumed == buffered && !Refill()) return -1;
-  return static_cast<unsigned char>(buffer[consumed]);
-}
-
 constexpr std::uint64_t kLargestPositive = 2147483647;
 constexpr std::uint64_t kLargestNegative = 2147483648;
 
@@ -611,33 +605,89 @@ constexpr std::uint64_t kLargestNegative = 2147483648;
   return true;
 }
 
-// The plain path: one value, one byte at a time, across refills.
-bool ReadPlain(std::int32_t& target) {
-  // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
-  int c = Peek();
-  while (IsSpace(c)) {
-    consumed = SkipBufferedSpace(consumed + 1);
-    c = Peek();
+// The plain path's classes of a byte, one table lookup each: the low byte of an entry holds the
+// digit's value (0 for every other byte) and the byte's classes, the high byte the classes at
+// which the byte after it stops the scan. A value's bytes (whitespace, a sign, digits) then pass
+// under one test each, with no branch on which of them a byte is: on input whose separators,
+// signs and padding fall at random, that branch was mispredicted at nearly every value.
+constexpr std::uint16_t kScanOther = 0x10;     // not whitespace, a sign or a digit
+constexpr std::uint16_t kScanNotDigit = 0x20;  // every byte but a digit
+constexpr std::uint16_t kScanMinus = 0x40;     // '-'
+constexpr std::uint16_t kScanAfterDigit =
+    0x80;  // in a digit's high byte alone: no byte stops on it
+constexpr auto kScanClasses = [] {
+  std::array<std::uint16_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool sign = c == '+' || c == '-';
+    std::uint16_t entry = 0, after = kScanNotDigit;
+    if (IsDigit(c)) {
+      entry = static_cast<std::uint16_t>(c - '0');
+      after = kScanNotDigit | kScanAfterDigit;
+    } else {
+      entry = kScanNotDigit | (c == '-' ? kScanMinus : 0);
+      if (!sign && !IsSpace(c)) entry |= kScanOther;
+      if (!sign) after = kScanOther;
+    }
+    classes[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(entry | after << 8);
   }
-  const std::uint64_t negative = c == '-';
-  if (c == '-' || c == '+') {
-    ++consumed;
-    c = Peek();
-  }
-  if (!IsDigit(c)) return false;
-  // Saturates just past the range, so a run of any length cannot overflow, while leading zeros
-  // keep the magnitude at 0.
+  return classes;
+}();
+
+// The plain path's scan of one value, one byte at a time: it stops at a byte of no class before
+// the digits, at a byte that is not a digit after a sign, and at the first byte after the digits
+// that is not one, and leaves that byte unconsumed, so that after a read that fails the offset is
+// just past the blanks and the lone sign before it. The magnitude is kept exact below 2^33: every
+// partial magnitude is gathered into `above`, and a value of 2^33 or more passes through a partial
+// one from 2^33 to 10 * 2^33 + 9 before its multiplies could wrap, so a run of digits of any
+// length is told apart from one in range, with no test in the loop.
+struct PlainScan {
+  unsigned stops = kScanOther;  // the classes at which the next byte stops the scan
+  unsigned seen = 0;            // the classes of every byte taken
   std::uint64_t magnitude = 0;
-  do {
-    magnitude =
-        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestNegative + 1);
-    ++consumed;
-    c = Peek();
-  } while (IsDigit(c));
+  std::uint64_t above = 0;
+};
+
+// Scans the buffered bytes from `consumed` on. True when the scan stopped, at `consumed`; false at
+// the buffer's end, every byte consumed.
+[[gnu::always_inline]] inline bool ScanBuffered(PlainScan& scan) {
+  for (std::size_t at = consumed, end = buffered; at < end; ++at) {
+    const unsigned entry = kScanClasses[static_cast<unsigned char>(buffer[at])];
+    if (entry & scan.stops) {
+      consumed = at;
+      return true;
+    }
+    scan.magnitude = scan.magnitude * 10 + (entry & 0xF);
+    scan.above |= scan.magnitude;
+    scan.seen |= entry;
+    scan.stops = entry >> 8;
+  }
+  consumed = buffered;
+  return false;
+}
+
+// The value a scan ended: one that ended in a digit and is in range.
+bool TakeScanned(const PlainScan& scan, std::int32_t& target) {
+  if (!(scan.stops & kScanAfterDigit)) return false;
   std::int32_t* out = &target;
-  if (!StoreValue(magnitude, negative, out)) return false;
+  const std::uint64_t magnitude = scan.above >> 33 ? kLargestNegative + 1 : scan.magnitude;
+  if (!StoreValue(magnitude, (scan.seen & kScanMinus) != 0, out)) return false;
   Census(Path::kPlain, Work::kValues, 1);
   return true;
+}
+
+// A value the buffer's end cut, or that has yet to start: its scan goes on after each refill. Out
+// of line, so that the call to read() costs the scan of a buffered value no registers.
+[[gnu::noinline]] bool ReadAcrossRefills(PlainScan scan, std::int32_t& target) {
+  while (Refill() && !ScanBuffered(scan)) {
+  }
+  return TakeScanned(scan, target);
+}
+
+// The plain path: one value, one byte at a time, across refills.
+bool ReadPlain(std::int32_t& target) {
+  PlainScan scan;
+  if (!ScanBuffered(scan)) return ReadAcrossRefills(scan, target);
+  return TakeScanned(scan, target);
 }
 
 // The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit
