@@ -604,61 +604,74 @@ constexpr std::uint64_t kLargestNegative = 2147483648;
   return true;
 }
 
-// The plain path's classes of a byte, one table lookup each: the low byte of an entry holds the
-// digit's value (0 for every other byte) and the byte's classes, the high byte the classes at
-// which the byte after it stops the scan. A value's bytes (whitespace, a sign, digits) then pass
+// The plain path's tables, indexed by a byte: a value's bytes (whitespace, a sign, digits) pass
 // under one test each, with no branch on which of them a byte is: on input whose separators,
 // signs and padding fall at random, that branch was mispredicted at nearly every value.
-constexpr std::uint16_t kScanOther = 0x10;     // not whitespace, a sign or a digit
-constexpr std::uint16_t kScanNotDigit = 0x20;  // every byte but a digit
-constexpr std::uint16_t kScanMinus = 0x40;     // '-'
-constexpr std::uint16_t kScanAfterDigit =
-    0x80;  // in a digit's high byte alone: no byte stops on it
-constexpr auto kScanClasses = [] {
-  std::array<std::uint16_t, 256> classes{};
+// `classes` holds the byte's classes, `stops_after` the classes at which the byte after it stops
+// the scan, `value` what it adds to the magnitude: a digit its value, '-' 2^63, which the next
+// multiply by 10 clears (10 * 2^63 is 0 modulo 2^64) once it has marked the value negative.
+constexpr std::uint8_t kScanOther = 0x1;       // not whitespace, a sign or a digit
+constexpr std::uint8_t kScanNotDigit = 0x2;    // every byte but a digit
+constexpr std::uint8_t kScanAfterDigit = 0x4;  // in a digit's stops_after alone: no byte has it
+constexpr std::uint64_t kScanMinus = std::uint64_t{1} << 63;
+// The bits of a partial magnitude from 2^33 to 2^63, but the sign's mark.
+constexpr std::uint64_t kScanBeyondRange = ~kScanMinus >> 33 << 33;
+struct ScanTables {
+  std::array<std::uint8_t, 256> classes;
+  std::array<std::uint8_t, 256> stops_after;
+  std::array<std::uint64_t, 256> value;
+};
+constexpr ScanTables kScan = [] {
+  ScanTables tables{};
   for (int c = 0; c < 256; ++c) {
+    const auto at = static_cast<std::size_t>(c);
     const bool sign = c == '+' || c == '-';
-    std::uint16_t entry = 0, after = kScanNotDigit;
     if (IsDigit(c)) {
-      entry = static_cast<std::uint16_t>(c - '0');
-      after = kScanNotDigit | kScanAfterDigit;
-    } else {
-      entry = kScanNotDigit | (c == '-' ? kScanMinus : 0);
-      if (!sign && !IsSpace(c)) entry |= kScanOther;
-      if (!sign) after = kScanOther;
+      tables.stops_after[at] = kScanNotDigit | kScanAfterDigit;
+      tables.value[at] = static_cast<std::uint64_t>(c - '0');
+      continue;
     }
-    classes[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(entry | after << 8);
+    tables.classes[at] = kScanNotDigit | (sign || IsSpace(c) ? 0 : kScanOther);
+    tables.stops_after[at] = sign ? kScanNotDigit : kScanOther;
+    tables.value[at] = c == '-' ? kScanMinus : 0;
   }
-  return classes;
+  return tables;
 }();
 
 // The plain path's scan of one value, one byte at a time: it stops at a byte of no class before
 // the digits, at a byte that is not a digit after a sign, and at the first byte after the digits
 // that is not one, and leaves that byte unconsumed, so that after a read that fails the offset is
-// just past the blanks and the lone sign before it. The magnitude is kept exact below 2^33: every
-// partial magnitude is gathered into `above`, and a value of 2^33 or more passes through a partial
-// one from 2^33 to 10 * 2^33 + 9 before its multiplies could wrap, so a run of digits of any
-// length is told apart from one in range, with no test in the loop.
+// just past the blanks and the lone sign before it. Every partial magnitude is gathered into
+// `above`: the sign's mark, and for a value of 2^33 or more one partial magnitude from 2^33 to
+// 10 * 2^33 + 9, which it passes through before its multiplies could wrap, so that a run of digits
+// of any length is told apart from one in range with no test in the loop.
 struct PlainScan {
   unsigned stops = kScanOther;  // the classes at which the next byte stops the scan
-  unsigned seen = 0;            // the classes of every byte taken
   std::uint64_t magnitude = 0;
   std::uint64_t above = 0;
 };
 
+// A scan takes this many bytes between its tests for the buffer's end; past them, a run of
+// whitespace is stepped over by SkipBufferedSpace, a loop of two tests a byte where the scan has
+// more work. No common format has a run this long.
+constexpr std::size_t kScanStretch = 64;
+
 // Scans the buffered bytes from `consumed` on. True when the scan stopped, at `consumed`; false at
 // the buffer's end, every byte consumed.
 [[gnu::always_inline]] inline bool ScanBuffered(PlainScan& scan) {
-  for (std::size_t at = consumed, end = buffered; at < end; ++at) {
-    const unsigned entry = kScanClasses[static_cast<unsigned char>(buffer[at])];
-    if (entry & scan.stops) {
-      consumed = at;
-      return true;
+  std::size_t at = consumed;
+  while (at < buffered) {
+    for (const std::size_t end = std::min(buffered, at + kScanStretch); at < end; ++at) {
+      const auto byte = static_cast<unsigned char>(buffer[at]);
+      if (kScan.classes[byte] & scan.stops) {
+        consumed = at;
+        return true;
+      }
+      scan.magnitude = scan.magnitude * 10 + kScan.value[byte];
+      scan.above |= scan.magnitude;
+      scan.stops = kScan.stops_after[byte];
     }
-    scan.magnitude = scan.magnitude * 10 + (entry & 0xF);
-    scan.above |= scan.magnitude;
-    scan.seen |= entry;
-    scan.stops = entry >> 8;
+    if (scan.stops == kScanOther) at = SkipBufferedSpace(at);
   }
   consumed = buffered;
   return false;
@@ -668,15 +681,19 @@ struct PlainScan {
 bool TakeScanned(const PlainScan& scan, std::int32_t& target) {
   if (!(scan.stops & kScanAfterDigit)) return false;
   std::int32_t* out = &target;
-  const std::uint64_t magnitude = scan.above >> 33 ? kLargestNegative + 1 : scan.magnitude;
-  if (!StoreValue(magnitude, (scan.seen & kScanMinus) != 0, out)) return false;
+  const std::uint64_t magnitude =
+      scan.above & kScanBeyondRange ? kLargestNegative + 1 : scan.magnitude;
+  if (!StoreValue(magnitude, scan.above >> 63, out)) return false;
   Census(Path::kPlain, Work::kValues, 1);
   return true;
 }
 
 // A value the buffer's end cut, or that has yet to start: its scan goes on after each refill. Out
-// of line, so that the call to read() costs the scan of a buffered value no registers.
-[[gnu::noinline]] bool ReadAcrossRefills(PlainScan scan, std::int32_t& target) {
+// of line, so that the call to read() costs the scan of a buffered value no registers; the scan
+// comes in its parts, which go in registers where the whole would go through memory.
+[[gnu::noinline]] bool ReadAcrossRefills(unsigned stops, std::uint64_t magnitude,
+                                         std::uint64_t above, std::int32_t& target) {
+  PlainScan scan{.stops = stops, .magnitude = magnitude, .above = above};
   while (Refill() && !ScanBuffered(scan)) {
   }
   return TakeScanned(scan, target);
@@ -685,7 +702,7 @@ bool TakeScanned(const PlainScan& scan, std::int32_t& target) {
 // The plain path: one value, one byte at a time, across refills.
 bool ReadPlain(std::int32_t& target) {
   PlainScan scan;
-  if (!ScanBuffered(scan)) return ReadAcrossRefills(scan, target);
+  if (!ScanBuffered(scan)) return ReadAcrossRefills(scan.stops, scan.magnitude, scan.above, target);
   return TakeScanned(scan, target);
 }
 
