@@ -604,17 +604,20 @@ constexpr std::uint64_t kLargestNegative = 2147483648;
   return true;
 }
 
-// The plain path's tables, indexed by a byte: a value's bytes (whitespace, a sign, digits) pass
-// under one test each, with no branch on which of them a byte is: on input whose separators,
-// signs and padding fall at random, that branch was mispredicted at nearly every value.
-// `classes` holds the byte's classes, `stops_after` the classes at which the byte after it stops
-// the scan, `value` what it adds to the magnitude: a digit its value, '-' 2^63, which the next
-// multiply by 10 clears (10 * 2^63 is 0 modulo 2^64) once it has marked the value negative.
-constexpr std::uint8_t kScanOther = 0x1;       // not whitespace, a sign or a digit
-constexpr std::uint8_t kScanNotDigit = 0x2;    // every byte but a digit
-constexpr std::uint8_t kScanAfterDigit = 0x4;  // in a digit's stops_after alone: no byte has it
+// The plain path's tables, indexed by a byte, under which a value's bytes (whitespace, a sign,
+// digits) each pass one test, with no branch on which of them a byte is: on input whose
+// separators, signs and padding fall at random, branches on them were mispredicted at nearly every
+// value. `classes` holds a byte's classes, `stops_after` the classes at which the byte after it
+// stops the scan, `value` what it adds to the magnitude: a digit its value, '-' 2^63, which marks
+// the value negative among the partial magnitudes gathered and which the next multiply by 10
+// clears (10 * 2^63 is 0 modulo 2^64).
+constexpr std::uint8_t kScanOther = 0x1;     // not whitespace, a sign or a digit
+constexpr std::uint8_t kScanNotDigit = 0x2;  // every byte but a digit
+// In a digit's stops_after alone: no byte has it, so it stops nothing and tells that the scan
+// ended after a digit.
+constexpr std::uint8_t kScanAfterDigit = 0x4;
 constexpr std::uint64_t kScanMinus = std::uint64_t{1} << 63;
-// The bits of a partial magnitude from 2^33 to 2^63, but the sign's mark.
+// The bits of a partial magnitude from 2^33 up, but the sign's mark.
 constexpr std::uint64_t kScanBeyondRange = ~kScanMinus >> 33 << 33;
 struct ScanTables {
   std::array<std::uint8_t, 256> classes;
@@ -642,7 +645,7 @@ constexpr ScanTables kScan = [] {
 // the digits, at a byte that is not a digit after a sign, and at the first byte after the digits
 // that is not one, and leaves that byte unconsumed, so that after a read that fails the offset is
 // just past the blanks and the lone sign before it. Every partial magnitude is gathered into
-// `above`: the sign's mark, and for a value of 2^33 or more one partial magnitude from 2^33 to
+// `above`: the sign's mark, and for a value of 2^33 or more a partial magnitude from 2^33 to
 // 10 * 2^33 + 9, which it passes through before its multiplies could wrap, so that a run of digits
 // of any length is told apart from one in range with no test in the loop.
 struct PlainScan {
@@ -652,8 +655,9 @@ struct PlainScan {
 };
 
 // A scan takes this many bytes between its tests for the buffer's end; past them, a run of
-// whitespace is stepped over by SkipBufferedSpace, a loop of two tests a byte where the scan has
-// more work. No common format has a run this long.
+// whitespace goes on at SkipBufferedSpace's two tests a byte, where the scan's loop, with more work
+// a byte, took 1.3 times as long over runs of thousands of blanks. No common format has a run this
+// long.
 constexpr std::size_t kScanStretch = 64;
 
 // Scans the buffered bytes from `consumed` on. True when the scan stopped, at `consumed`; false at
