@@ -551,7 +551,7 @@ struct Decoded {
 
 // Called only when every buffered byte is consumed. Returns false at the end of input. Out of line,
 // so that a caller's test for a byte in the buffer stays the few instructions it is: inlined, the
-// loop around read() made Clang save registers at every call to Peek, not only at a refill.
+// loop around read() made Clang save registers at every value read, not only at a refill.
 [[gnu::noinline]] bool Refill() {
   while (!input_ended) {
     ssize_t got = read(STDIN_FILENO, buffer, kBufferBytes);
@@ -587,12 +587,6 @@ std::size_t SkipBufferedSpace(std::size_t at) {
   return at;
 }
 
-// The next byte, not consumed, or -1 at the end of input.
-int Peek() {
-  if (consumed == buffered && !Refill()) return -1;
-  return static_cast<unsigned char>(buffer[consumed]);
-}
-
 constexpr std::uint64_t kLargestPositive = 2147483647;
 constexpr std::uint64_t kLargestNegative = 2147483648;
 
@@ -610,33 +604,110 @@ constexpr std::uint64_t kLargestNegative = 2147483648;
   return true;
 }
 
-// The plain path: one value, one byte at a time, across refills.
-bool ReadPlain(std::int32_t& target) {
-  // Whitespace is stepped over a buffer at a time, without a refill check for every byte.
-  int c = Peek();
-  while (IsSpace(c)) {
-    consumed = SkipBufferedSpace(consumed + 1);
-    c = Peek();
+// The plain path's tables, indexed by a byte, under which a value's bytes (whitespace, a sign,
+// digits) each pass one test, with no branch on which of them a byte is: on input whose
+// separators, signs and padding fall at random, branches on them were mispredicted at nearly every
+// value. `classes` holds a byte's classes, `stops_after` the classes at which the byte after it
+// stops the scan, `value` what it adds to the magnitude: a digit its value, '-' 2^63, which marks
+// the value negative among the partial magnitudes gathered and which the next multiply by 10
+// clears (10 * 2^63 is 0 modulo 2^64).
+constexpr std::uint8_t kScanOther = 0x1;     // not whitespace, a sign or a digit
+constexpr std::uint8_t kScanNotDigit = 0x2;  // every byte but a digit
+// In a digit's stops_after alone: no byte has it, so it stops nothing and tells that the scan
+// ended after a digit.
+constexpr std::uint8_t kScanAfterDigit = 0x4;
+constexpr std::uint64_t kScanMinus = std::uint64_t{1} << 63;
+// The bits of a partial magnitude from 2^33 up, but the sign's mark.
+constexpr std::uint64_t kScanBeyondRange = ~kScanMinus >> 33 << 33;
+struct ScanTables {
+  std::array<std::uint8_t, 256> classes;
+  std::array<std::uint8_t, 256> stops_after;
+  std::array<std::uint64_t, 256> value;
+};
+constexpr ScanTables kScan = [] {
+  ScanTables tables{};
+  for (int c = 0; c < 256; ++c) {
+    const auto at = static_cast<std::size_t>(c);
+    const bool sign = c == '+' || c == '-';
+    if (IsDigit(c)) {
+      tables.stops_after[at] = kScanNotDigit | kScanAfterDigit;
+      tables.value[at] = static_cast<std::uint64_t>(c - '0');
+      continue;
+    }
+    tables.classes[at] = kScanNotDigit | (sign || IsSpace(c) ? 0 : kScanOther);
+    tables.stops_after[at] = sign ? kScanNotDigit : kScanOther;
+    tables.value[at] = c == '-' ? kScanMinus : 0;
   }
-  const std::uint64_t negative = c == '-';
-  if (c == '-' || c == '+') {
-    ++consumed;
-    c = Peek();
-  }
-  if (!IsDigit(c)) return false;
-  // Saturates just past the range, so a run of any length cannot overflow, while leading zeros
-  // keep the magnitude at 0.
+  return tables;
+}();
+
+// The plain path's scan of one value, one byte at a time: it stops at a byte of no class before
+// the digits, at a byte that is not a digit after a sign, and at the first byte after the digits
+// that is not one, and leaves that byte unconsumed, so that after a read that fails the offset is
+// just past the blanks and the lone sign before it. Every partial magnitude is gathered into
+// `above`: the sign's mark, and for a value of 2^33 or more a partial magnitude from 2^33 to
+// 10 * 2^33 + 9, which it passes through before its multiplies could wrap, so that a run of digits
+// of any length is told apart from one in range with no test in the loop.
+struct PlainScan {
+  unsigned stops = kScanOther;  // the classes at which the next byte stops the scan
   std::uint64_t magnitude = 0;
-  do {
-    magnitude =
-        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestNegative + 1);
-    ++consumed;
-    c = Peek();
-  } while (IsDigit(c));
+  std::uint64_t above = 0;
+};
+
+// A scan takes this many bytes between its tests for the buffer's end; past them, a run of
+// whitespace goes on at SkipBufferedSpace's two tests a byte, where the scan's loop, with more work
+// a byte, took 1.3 times as long over runs of thousands of blanks. No common format has a run this
+// long.
+constexpr std::size_t kScanStretch = 64;
+
+// Scans the buffered bytes from `consumed` on. True when the scan stopped, at `consumed`; false at
+// the buffer's end, every byte consumed.
+[[gnu::always_inline]] inline bool ScanBuffered(PlainScan& scan) {
+  std::size_t at = consumed;
+  while (at < buffered) {
+    for (const std::size_t end = std::min(buffered, at + kScanStretch); at < end; ++at) {
+      const auto byte = static_cast<unsigned char>(buffer[at]);
+      if (kScan.classes[byte] & scan.stops) {
+        consumed = at;
+        return true;
+      }
+      scan.magnitude = scan.magnitude * 10 + kScan.value[byte];
+      scan.above |= scan.magnitude;
+      scan.stops = kScan.stops_after[byte];
+    }
+    if (scan.stops == kScanOther) at = SkipBufferedSpace(at);
+  }
+  consumed = buffered;
+  return false;
+}
+
+// The value a scan ended: one that ended in a digit and is in range.
+bool TakeScanned(const PlainScan& scan, std::int32_t& target) {
+  if (!(scan.stops & kScanAfterDigit)) return false;
   std::int32_t* out = &target;
-  if (!StoreValue(magnitude, negative, out)) return false;
+  const std::uint64_t magnitude =
+      scan.above & kScanBeyondRange ? kLargestNegative + 1 : scan.magnitude;
+  if (!StoreValue(magnitude, scan.above >> 63, out)) return false;
   Census(Path::kPlain, Work::kValues, 1);
   return true;
+}
+
+// A value the buffer's end cut, or that has yet to start: its scan goes on after each refill. Out
+// of line, so that the call to read() costs the scan of a buffered value no registers; the scan
+// comes in its parts, which go in registers where the whole would go through memory.
+[[gnu::noinline]] bool ReadAcrossRefills(unsigned stops, std::uint64_t magnitude,
+                                         std::uint64_t above, std::int32_t& target) {
+  PlainScan scan{.stops = stops, .magnitude = magnitude, .above = above};
+  while (Refill() && !ScanBuffered(scan)) {
+  }
+  return TakeScanned(scan, target);
+}
+
+// The plain path: one value, one byte at a time, across refills.
+bool ReadPlain(std::int32_t& target) {
+  PlainScan scan;
+  if (!ScanBuffered(scan)) return ReadAcrossRefills(scan.stops, scan.magnitude, scan.above, target);
+  return TakeScanned(scan, target);
 }
 
 // The bytes at which taking values must stop, from the classes of a window's bytes as masks (bit

@@ -129,6 +129,8 @@ const Case kCases[] = {
          std::string(64, ' '),
      6, 6, 6},
     {"ManyDigitsOutOfRange", "0 0 4 0 0 4 3 1 1 99999999999999999999999 0", 3, 3, 3},
+    // 2^64 + 9: a magnitude that wraps in 64 bits reads as 9, and (9, 0), outside, is tested twice.
+    {"DigitsPastSixtyFourBits", "0 0 4 0 0 4 3 1 1 18446744073709551625 0", 3, 3, 3},
     {"DoubleSign", "0 0 4 0 0 4 3 1 1 +-2 2", 3, 3, 3},
     // A sign right after digits starts the next value.
     {"SignsRightAfterDigitsInALongRun",
