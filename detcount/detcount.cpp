@@ -878,17 +878,27 @@ struct PathCode<Path::kPlain> {};
 // that lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
 // which each path converts in its own way.
 
+// The first byte from `at` on, before `end`, that is not '0': a run of zeros is passed eight bytes
+// at a time (a value may be zero-led to any length), its last few one at a time.
+[[gnu::always_inline]] inline const char* PastZeros(const char* at, const char* end) {
+  static constexpr char kEightZeros[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+  while (end - at >= 8 && std::memcmp(at, kEightZeros, sizeof kEightZeros) == 0)
+    at += 8;
+  while (at < end && *at == '0')
+    ++at;
+  return at;
+}
+
 // The value of digits first..last and this sign (negative is 0 or 1) when they are leading zeros
 // (as %011d writes them) then at most 10 more, and it is in range; otherwise kNoLongValue. The
-// readers convert values of up to 10 digits their own way and come here for longer ones. The
-// zeros are skipped and the rest converted a digit at a time, as the plain path does. Out of line,
+// readers convert shorter values their own way and come here for longer ones. The zeros are
+// skipped and the rest converted a digit at a time, as the plain path does. Out of line,
 // so that the loops that take values stay as small as they were without it.
 constexpr std::int64_t kNoLongValue = INT64_MIN;
 
 [[gnu::noinline, gnu::cold]] std::int64_t LongValue(const char* first, const char* last,
                                                     std::uint64_t negative) {
-  while (first < last && *first == '0')
-    ++first;
+  first = PastZeros(first, last);
   if (last - first >= 10) return kNoLongValue;
   std::uint64_t magnitude = 0;
   for (; first <= last; ++first)
@@ -907,9 +917,7 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
   if (*at == '-' || *at == '+') ++at;
   // The leading zeros are passed here, once: LongValue then starts at the significant digits (or
   // at the last zero), and no byte of a long run of zeros is read twice.
-  const char* significant = at;
-  while (significant < end && *significant == '0')
-    ++significant;
+  const char* significant = PastZeros(at, end);
   const char* past = significant;
   while (past < end && IsDigit(static_cast<unsigned char>(*past)))
     ++past;
@@ -2230,8 +2238,8 @@ COUNT_TARGET_END
 //
 // A value that runs on past a window's end is carried into the next window: its sign and how many
 // digits it has so far. Where it ends, it is converted from the buffer's bytes, which hold all of
-// it (the windows before lie in the buffer too): one of 1 to 10 digits in one or two words, one
-// zero-led past 10 digits, of any length, from its significant digits (LongValue), so that no value
+// it (the windows before lie in the buffer too): one of 1 to 16 digits in one or two words, one
+// zero-led past 16 digits, of any length, from its significant digits (LongValue), so that no value
 // in range goes to the plain path for its length alone.
 //
 // It starts where a value may start (never inside a digit run, never after a sign), and takes a
@@ -2315,39 +2323,61 @@ unsigned GatherTops(std::uint64_t tops) {
   return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
 }
 
-// The `length` (1 to 10) digits that end at `last`, whose 15 bytes before are readable (the
-// buffer's lead). The last eight are converted in one word, the first digit in the lowest byte:
-// the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours and
-// then eights combine with multiplies whose partial sums stay inside their lanes. The one or two
+// The value of a word's eight digit values, the first in the lowest byte, as bytes 0 to 9: pairs,
+// fours and then eights combine with multiplies whose partial sums stay inside their lanes.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  return ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+          (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+// The longest value converted in words: 16 digits, two words' worth. One of 11 to 16 digits is in
+// range only when zero-led (as `%011d` writes values); longer ones go to LongValue.
+constexpr std::size_t kLongestInWords = 16;
+
+// The `length` (1 to kLongestInWords) digits that end at `last`, whose 15 bytes before are readable
+// (the buffer's lead). The last eight are converted in one word, the first digit in the lowest
+// byte: the bytes before the value are masked to zeros, which read as leading zeros. The one or two
 // digits before those are masked in the word before. Here one branch alone depends on the length,
 // which falls at random: whether it is below 8, which holds for nearly every value within 10^7
 // either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
 // digits, which full-range values have at random, take one path (a branch between them would
-// mostly be mispredicted).
-std::uint64_t ConvertPortable(const char* last, std::size_t length) {
+// mostly be mispredicted), and so do 11 to 16, which `%011d` writes beside 10 at random.
+[[gnu::always_inline]] inline std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
-  // min(length, 8)) and of the word before it (its top length - 8). Two tables, not one of pairs,
-  // so that each is indexed by the length as it is, with no multiply.
+  // min(length, 8)) and of the word before it: the ninth and tenth digits from the end, and the
+  // digits before those, which only a value out of range has other than zeros. Tables, not one of
+  // records, so that each is indexed by the length as it is, with no multiply.
   static constexpr auto kLastEightBytes = [] {
-    std::array<std::uint64_t, 11> bytes{};
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
     for (std::size_t length = 1; length < bytes.size(); ++length)
       bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
     return bytes;
   }();
   static constexpr auto kBytesBefore = [] {
-    std::array<std::uint64_t, 11> bytes{};
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
     for (std::size_t length = 9; length < bytes.size(); ++length)
-      bytes[length] = ~0ULL << 8 * (16 - length);
+      bytes[length] = ~0ULL << 8 * (16 - std::min<std::size_t>(length, 10));
     return bytes;
   }();
-  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length];
-  digits = digits * 10 + (digits >> 8);
-  const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-                               (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
-                              32;
+  static constexpr auto kZerosBefore = [] {
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
+    for (std::size_t length = 11; length < bytes.size(); ++length)
+      bytes[length] = ~0ULL << 8 * (16 - length) & ~(~0ULL << 48);
+    return bytes;
+  }();
+  const std::uint64_t eight =
+      EightDigits((LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length]);
   if (length < 8) return eight;
-  // The ninth digit from the end in the top byte, the tenth in the one below it.
-  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & kBytesBefore[length];
+  // The ninth digit from the end in the top byte, the tenth in the one below it. Zero-led values
+  // of 11 to 16 digits take the same path as those of 8 to 10, with no branch between them: the
+  // branch for a digit before those that is not a zero is taken only by a value out of range, and
+  // it keeps the test out of the magnitude's chain of dependencies.
+  const std::uint64_t word = LoadLittle(last - 15) ^ EveryByte(0x30);
+  if ((word & kZerosBefore[length]) != 0) [[unlikely]]
+    return kLargestNegative + 1;
+  const std::uint64_t before = word & kBytesBefore[length];
   return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
@@ -2439,21 +2469,21 @@ struct CursorPortable {
   cursor.lasts &= cursor.lasts - 1;
 }
 
-// Takes the next value when it has 1 to 10 digits, `back` of them before the window (in the buffer
+// Takes the next value when it has 1 to 16 digits, `back` of them before the window (in the buffer
 // before it, where the conversion's load reaches them), and is in range; returns whether it did.
 [[gnu::always_inline]] inline bool TakeShortPortable(const char* window, std::uint64_t minus_before,
                                                      std::size_t back, CursorPortable& cursor,
                                                      std::int32_t*& out) {
   const auto [first, last] = Pending(cursor);
   const std::size_t length = last - first + 1 + back;
-  if (length > 10) return false;
+  if (length > kLongestInWords) return false;
   if (!StoreValue(ConvertPortable(window + last, length), minus_before >> first & 1, out))
     return false;
   Advance(cursor);
   return true;
 }
 
-// Takes the values of 1 to 10 digits one by one, up to the first that is longer or out of range;
+// Takes the values of 1 to 16 digits one by one, up to the first that is longer or out of range;
 // `out` is the queue's next slot. The first is taken apart: only it can have digits before the
 // window, and the loop over the others is the shorter without them.
 [[gnu::always_inline]] inline void TakeValuesPortable(const char* window,
@@ -2466,7 +2496,7 @@ struct CursorPortable {
   }
 }
 
-// Takes the next value when it has more than 10 digits and LongValue takes it, from the buffer's
+// Takes the next value when it has more than 16 digits and LongValue takes it, from the buffer's
 // bytes, however many windows it spans; returns whether it did.
 [[gnu::always_inline]] inline bool TakeLongPortable(const char* window, std::uint64_t minus_before,
                                                     CursorPortable& cursor, std::int32_t*& out) {
