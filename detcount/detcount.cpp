@@ -1522,32 +1522,32 @@ struct MasksAvx512 {
   std::uint64_t lasts;    // the last digits of the values that end here, and past `unusual` too
 };
 
-// Whitespace: ' ' and '\t'..'\r'.
-[[gnu::always_inline]] inline std::uint64_t WhitespaceAvx512(__m512i bytes) {
-  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
-         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')),
-                                _mm512_set1_epi8(5));
+// Some of the bytes below 64, picked out with one lookup by the low 6 bits: each of them is its
+// own entry, so that a byte matches its entry only if it is one of them. The entry of any other
+// byte i below 64 is i ^ 32, which no byte with low bits i equals.
+struct LowBytes {
+  alignas(64) std::uint8_t entries[kWindowBytes];
+};
+
+constexpr LowBytes PickLowBytes(bool (*picked)(int)) {
+  LowBytes low{};
+  for (int b = 0; b < static_cast<int>(kWindowBytes); ++b)
+    low.entries[b] = static_cast<std::uint8_t>(picked(b) ? b : b ^ 32);
+  return low;
 }
 
-// The bytes of some class (whitespace, a sign or a digit), with one lookup by the low 6 bits: each
-// of those bytes is below 64 and its entry is itself, so that a byte matches its entry only if it
-// is one of them. The entry of any other byte i below 64 is i ^ 32, which no byte with low bits i
-// equals.
-struct ClassedEntries {
-  alignas(64) std::uint8_t of[kWindowBytes];
-};
-constexpr ClassedEntries kClassedEntries = [] {
-  ClassedEntries entries{};
-  for (int b = 0; b < static_cast<int>(kWindowBytes); ++b) {
-    const bool classed = IsSpace(b) || IsDigit(b) || b == '+' || b == '-';
-    entries.of[b] = static_cast<std::uint8_t>(classed ? b : b ^ 32);
-  }
-  return entries;
-}();
+constexpr LowBytes kWhitespace = PickLowBytes(IsSpace);
+// The bytes of some class: whitespace, a sign or a digit.
+constexpr LowBytes kClassed =
+    PickLowBytes([](int c) { return IsSpace(c) || IsDigit(c) || c == '+' || c == '-'; });
 
-[[gnu::always_inline]] inline std::uint64_t ClassedAvx512(__m512i bytes) {
-  return _mm512_cmpeq_epi8_mask(
-      _mm512_permutexvar_epi8(bytes, _mm512_load_si512(kClassedEntries.of)), bytes);
+[[gnu::always_inline]] inline std::uint64_t PickedAvx512(__m512i bytes, const LowBytes& low) {
+  return _mm512_cmpeq_epi8_mask(_mm512_permutexvar_epi8(bytes, _mm512_load_si512(low.entries)),
+                                bytes);
+}
+
+[[gnu::always_inline]] inline std::uint64_t WhitespaceAvx512(__m512i bytes) {
+  return PickedAvx512(bytes, kWhitespace);
 }
 
 [[gnu::always_inline]] inline MasksAvx512 ClassifyAvx512(const char* window, __m512i bytes,
@@ -1558,7 +1558,7 @@ constexpr ClassedEntries kClassedEntries = [] {
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
-  const std::uint64_t unusual = Unusual(~ClassedAvx512(bytes), sign, digit_next);
+  const std::uint64_t unusual = Unusual(~PickedAvx512(bytes, kClassed), sign, digit_next);
   // A digit at byte 0 is a first either way: of a value that starts there, or of one running on.
   return {.digit = digit,
           .minus = minus,
@@ -1962,26 +1962,31 @@ SqueezedBytes squeezed;
 // Squeezes the next blocks that lie in the buffer with the byte after them, which says whether a
 // block's last byte is kept, while the bytes have room; returns whether it squeezed any.
 bool Squeeze(const char* buffer_end) {
+  // Counted in locals: the stores of the bytes may alias the globals, which would otherwise be
+  // loaded again and stored in every block.
   const std::size_t first = squeezed.blocks;
+  const std::size_t base = squeezed.base;
+  std::size_t blocks = first;
   std::size_t size = squeezed.size;
   for (const char* block = squeezed.origin + first * kWindowBytes;
        size + kWindowBytes <= sizeof squeezed.bytes &&
        buffer_end - block > static_cast<std::ptrdiff_t>(kWindowBytes);
        block += kWindowBytes) {
     const __m512i bytes = _mm512_loadu_si512(block);
-    const std::uint64_t space = WhitespaceAvx512(bytes);
-    const std::uint64_t followed =
-        space >> 1 | std::uint64_t{IsSpace(static_cast<unsigned char>(block[kWindowBytes]))} << 63;
-    const std::uint64_t kept = ~(space & followed);
+    // Bit i of the second: byte i + 1 is whitespace, the 64 bytes from block + 1 being in the
+    // buffer as the byte after the block is.
+    const std::uint64_t kept =
+        ~(WhitespaceAvx512(bytes) & WhitespaceAvx512(_mm512_loadu_si512(block + 1)));
     // Within the bytes: the room checked above.
     _mm512_storeu_si512(squeezed.bytes + size, _mm512_maskz_compress_epi8(kept, bytes));
     size += static_cast<std::size_t>(std::popcount(kept));
-    squeezed.kept[squeezed.blocks] = kept;
-    squeezed.ends[squeezed.blocks++] = static_cast<std::uint32_t>(squeezed.base + size);
+    squeezed.kept[blocks] = kept;
+    squeezed.ends[blocks++] = static_cast<std::uint32_t>(base + size);
     Census(Path::kAvx512, Work::kSqueezed, 1);
   }
   squeezed.size = size;
-  return squeezed.blocks > first;
+  squeezed.blocks = blocks;
+  return blocks > first;
 }
 
 // Where in the buffer the squeezed byte before offset `after` lies, plus one.
