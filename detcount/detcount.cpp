@@ -1391,7 +1391,9 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::si
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
     const __m256i largest =
         _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+    // Unlikely: points around a small triangle are mostly small too. Clang, without the hint,
+    // keeps the small test's constants in memory for the branch and loads them in every group.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) [[unlikely]] {
       count += CountFourPoints<path>(t, xy + 2 * i, accepted);
       count += CountFourPoints<path>(t, xy + 2 * i + 8, accepted);
       continue;
