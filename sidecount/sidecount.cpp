@@ -1637,6 +1637,18 @@ struct ValuesAvx512 {
   return ~_bzhi_u64(~0ULL, static_cast<unsigned>(kWindowBytes) - count);
 }
 
+// Where a run of windows stands, between its windows and between calls: offsets in the bytes it
+// takes, the buffer's, or the squeezed ones below (counted from the first squeezed).
+struct WindowsAvx512 {
+  std::size_t at;          // the next window
+  std::size_t resume_at;   // just past the last value taken, or the whitespace after it
+  std::size_t running_at;  // the start of the value running on through a window of digits alone
+  bool running_zeros;      // whether that value's digits before the carry's window are all zeros
+  CarryAvx512 carry;
+  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
+  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
+};
+
 // Values of more than 10 digits are in range only when zero-led ("%011d" writes 11 digits): the
 // values of a window that holds one are found again, each to start at its significant digits, its
 // first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
@@ -1651,15 +1663,16 @@ struct ValuesAvx512 {
 // its significant digits begin in the window before, at its first other digit. One whose digits
 // fill the window before and are not all zeros before it has more than 64 significant digits: it
 // is out of range, and its start is left too early. Returns the starts, as LocateValuesAvx512 puts
-// them. Its arguments are values, not references, and the carry's fields one by one: a local whose
-// address a call takes stays in memory throughout the loop that holds it, which Clang does not
-// undo, and a structure that holds a vector is passed in memory, so the loop's carry would go to
-// the stack and back in every window.
+// them. It takes the carry of the window before from the run, where the loop puts it for the call
+// alone: a local whose address a call takes stays in memory throughout the loop that holds it,
+// which Clang does not undo, and so does a structure that holds a vector passed by value, so the
+// loop's carry would go to the stack and back in every window.
 [[gnu::noinline, gnu::cold]] __m512i FindSignificantStarts(const char* window,
-                                                           const __m512i carry_digits,
-                                                           const std::uint64_t carry_digit,
-                                                           bool zeros_earlier,
+                                                           const WindowsAvx512& run,
                                                            const __m512i positions) {
+  const __m512i carry_digits = run.carry.digits;
+  const std::uint64_t carry_digit = run.carry.digit;
+  const bool zeros_earlier = run.running_zeros;
   const __m512i bytes = _mm512_loadu_si512(window);
   const std::uint64_t digit =
       _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
@@ -1747,18 +1760,6 @@ struct ValuesAvx512 {
   return located.present;
 }
 
-// Where a run of windows stands, between its windows and between calls: offsets in the bytes it
-// takes, the buffer's, or the squeezed ones below (counted from the first squeezed).
-struct WindowsAvx512 {
-  std::size_t at;          // the next window
-  std::size_t resume_at;   // just past the last value taken, or the whitespace after it
-  std::size_t running_at;  // the start of the value running on through a window of digits alone
-  bool running_zeros;      // whether that value's digits before the carry's window are all zeros
-  CarryAvx512 carry;
-  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
-  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
-};
-
 // Why a run of windows stopped: at the end of its bytes, with the queue full, at a window refused,
 // or after a window of digits alone (see DecodeWindowsAvx512).
 enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
@@ -1783,16 +1784,17 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
 [[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
                                                         const CarryAvx512& carry,
-                                                        const WindowsAvx512& run,
+                                                        WindowsAvx512& run,
                                                         const __m512i& positions,
                                                         ValuesAvx512& located, std::int32_t* out) {
   if (AllShort(located)) {
     TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     return located.present;
   }
-  if (AnyLong(located)) [[unlikely]]
-    located.first_at =
-        FindSignificantStarts(window, carry.digits, carry.digit, run.running_zeros, positions);
+  if (AnyLong(located)) [[unlikely]] {
+    run.carry = carry;
+    located.first_at = FindSignificantStarts(window, run, positions);
+  }
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
