@@ -3132,10 +3132,11 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 // exact in 32 bits, the same values the double evaluation gives there. The line's factors fit in
 // 16 bits besides, so that one multiply-add of 16-bit pairs (vpmaddwd) gives dx X + dy Y.
 //
-// One line in 32-bit lanes: L(X, Y) = dx X + dy Y + k, with dx and dy as the 16-bit halves (low,
-// then high) of each lane.
+// One line in 32-bit lanes, times the reference vertex's sign f: f L(X, Y) = f dx X + f dy Y + f k,
+// with f dx and f dy as the 16-bit halves (low, then high) of each lane. f is -1, 0 or 1, and a
+// factor is below 2^15 in magnitude, so that f times it fits in 16 bits as it does.
 struct SmallLine {
-  __m256i factors, k, reference_sign;
+  __m256i factors, k;
 };
 
 struct SmallTriangle {
@@ -3148,9 +3149,10 @@ struct SmallTriangle {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
                                      (static_cast<std::uint32_t>(low) & 0xFFFF));
   };
-  return {.factors = _mm256_set1_epi32(halves(exact(line.a2 - line.b2), exact(line.b1 - line.a1))),
-          .k = _mm256_set1_epi32(exact(line.a1 * line.b2 - line.a2 * line.b1)),
-          .reference_sign = _mm256_set1_epi32(exact(line.reference_sign))};
+  const std::int32_t f = exact(line.reference_sign);
+  return {.factors =
+              _mm256_set1_epi32(halves(f * exact(line.a2 - line.b2), f * exact(line.b1 - line.a1))),
+          .k = _mm256_set1_epi32(f * exact(line.a1 * line.b2 - line.a2 * line.b1))};
 }
 
 [[gnu::always_inline]] inline SmallTriangle MakeSmallTriangle(const FastTriangle& t) {
@@ -3159,8 +3161,7 @@ struct SmallTriangle {
 
 // f L(M) for small coordinates: its sign bit says the lane lies on the far side of the line.
 [[gnu::always_inline]] inline __m256i SmallSide(const SmallLine& line, __m256i points) {
-  const __m256i value = _mm256_add_epi32(_mm256_madd_epi16(points, line.factors), line.k);
-  return _mm256_sign_epi32(value, line.reference_sign);
+  return _mm256_add_epi32(_mm256_madd_epi16(points, line.factors), line.k);
 }
 
 // A lane fails when it lies on the far side of any of the three lines.
