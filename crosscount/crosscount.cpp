@@ -1470,7 +1470,9 @@ std::int32_t CountSmallGroups(const Triangle& t, const std::int32_t* xy, std::si
     // Magnitudes compared unsigned, so that that of -2^31 counts as large.
     const __m256i largest =
         _mm256_max_epu32(_mm256_max_epu32(_mm256_abs_epi32(low), _mm256_abs_epi32(high)), limit);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) {
+    // Unlikely: points around a small triangle are mostly small too. Clang, without the hint,
+    // keeps the small test's constants in memory for the branch and loads them in every group.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(largest, limit)) != -1) [[unlikely]] {
       count += CountFourPoints<path>(t, xy + 2 * i, accepted);
       count += CountFourPoints<path>(t, xy + 2 * i + 8, accepted);
       continue;
@@ -1538,16 +1540,16 @@ COUNT_TARGET_BEGIN(COUNT_AVX512_TARGET)
 }
 
 // Values first.. of a window, one to each lane of `width` bytes: in every byte of a value's lane,
-// its last digit's position (64..127: see GatherDigits) and its number of digits less one.
+// the positions of its first and last digits (0..127: see GatherDigits).
 struct ValueLanes {
-  __m512i last, length_less_one;
+  __m512i first, last;
 };
 
-[[gnu::always_inline]] inline ValueLanes SpreadValues(__m512i last_at, __m512i length_less_one,
+[[gnu::always_inline]] inline ValueLanes SpreadValues(__m512i first_at, __m512i last_at,
                                                       unsigned width, unsigned first) {
   const __m512i lane = ByteNumbers(width, first);
-  return {.last = _mm512_permutexvar_epi8(lane, last_at),
-          .length_less_one = _mm512_permutexvar_epi8(lane, length_less_one)};
+  return {.first = _mm512_permutexvar_epi8(lane, first_at),
+          .last = _mm512_permutexvar_epi8(lane, last_at)};
 }
 
 // Each value's digits but the last `skip`, right-aligned in its lane (those that fit), zeros
@@ -1557,15 +1559,14 @@ struct ValueLanes {
                                                    const ValueLanes& lanes, unsigned width,
                                                    unsigned skip) {
   // Byte j of a lane is offset j + 1 - width - skip from the value's last digit, and holds a
-  // digit when length - 1 + offset >= 0.
+  // digit when that position is not before its first. Compared as signed bytes: a lane past the
+  // values has its last at 0, and its position is negative.
   alignas(64) std::int8_t offsets[kWindowBytes];
   for (unsigned b = 0; b < kWindowBytes; ++b) {
     offsets[b] = static_cast<std::int8_t>(static_cast<int>(b % width + 1 - width - skip));
   }
-  const __m512i offset = _mm512_load_si512(offsets);
-  const __mmask64 keep = _mm512_cmpge_epi8_mask(_mm512_add_epi8(lanes.length_less_one, offset),
-                                                _mm512_setzero_si512());
-  return _mm512_maskz_permutex2var_epi8(keep, digits_before, _mm512_add_epi8(lanes.last, offset),
+  const __m512i at = _mm512_add_epi8(lanes.last, _mm512_load_si512(offsets));
+  return _mm512_maskz_permutex2var_epi8(_mm512_cmpge_epi8_mask(at, lanes.first), digits_before, at,
                                         digits_here);
 }
 
@@ -1602,11 +1603,32 @@ struct MasksAvx512 {
   std::uint64_t lasts;    // the last digits of the values that end here, and past `unusual` too
 };
 
-// Whitespace: ' ' and '\t'..'\r'.
+// Some of the bytes below 64, picked out with one lookup by the low 6 bits: each of them is its
+// own entry, so that a byte matches its entry only if it is one of them. The entry of any other
+// byte i below 64 is i ^ 32, which no byte with low bits i equals.
+struct LowBytes {
+  alignas(64) std::uint8_t entries[kWindowBytes];
+};
+
+constexpr LowBytes PickLowBytes(bool (*picked)(int)) {
+  LowBytes low{};
+  for (int b = 0; b < static_cast<int>(kWindowBytes); ++b)
+    low.entries[b] = static_cast<std::uint8_t>(picked(b) ? b : b ^ 32);
+  return low;
+}
+
+constexpr LowBytes kWhitespace = PickLowBytes(IsSpace);
+// The bytes of some class: whitespace, a sign or a digit.
+constexpr LowBytes kClassed =
+    PickLowBytes([](int c) { return IsSpace(c) || IsDigit(c) || c == '+' || c == '-'; });
+
+[[gnu::always_inline]] inline std::uint64_t PickedAvx512(__m512i bytes, const LowBytes& low) {
+  return _mm512_cmpeq_epi8_mask(_mm512_permutexvar_epi8(bytes, _mm512_load_si512(low.entries)),
+                                bytes);
+}
+
 [[gnu::always_inline]] inline std::uint64_t WhitespaceAvx512(__m512i bytes) {
-  return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
-         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('\t')),
-                                _mm512_set1_epi8(5));
+  return PickedAvx512(bytes, kWhitespace);
 }
 
 [[gnu::always_inline]] inline MasksAvx512 ClassifyAvx512(const char* window, __m512i bytes,
@@ -1617,30 +1639,27 @@ struct MasksAvx512 {
   const std::uint64_t sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
-  // Bit i: byte i - 1 is a digit.
-  const std::uint64_t digit_prior = digit << 1 | carry.digit >> 63;
-  const std::uint64_t unusual =
-      Unusual(~(digit | sign | WhitespaceAvx512(bytes)), sign, digit_next);
-  const std::uint64_t runs_on = digit & carry.digit >> 63;
+  const std::uint64_t unusual = Unusual(~PickedAvx512(bytes, kClassed), sign, digit_next);
+  // A digit at byte 0 is a first either way: of a value that starts there, or of one running on.
   return {.digit = digit,
           .minus = minus,
           .unusual = unusual,
-          .runs_on = runs_on,
-          .firsts = (digit & ~digit_prior) | runs_on,
+          .runs_on = digit & carry.digit >> 63,
+          .firsts = digit & ~(digit << 1),
           .lasts = digit & ~digit_next};
 }
 
 // The values that end in a window, in input order, one to a byte lane.
 struct ValuesAvx512 {
-  __m512i last_at;          // the position of the last digit, 64..127 (see GatherDigits)
-  __m512i length_less_one;  // the number of digits less one (see CountSignificantLengths)
-  std::uint64_t negative;   // bit k: value k is negative
-  unsigned present;         // how many
+  __m512i first_at;        // the position of the first digit (see FindSignificantStarts)
+  __m512i last_at;         // the position of the last digit, 64..127 (see GatherDigits)
+  std::uint64_t negative;  // bit k: value k is negative
+  unsigned present;        // how many
 };
 
 // The digits of a value running on from the window before that end that window: 0 when none does,
-// and 63 when they fill it (the value is then taken for one too long, which CountSignificantLengths
-// counts again).
+// and 63 when they fill it (the value is then taken for one too long, which FindSignificantStarts
+// finds again).
 [[gnu::always_inline]] inline unsigned RunningDigits(std::uint64_t runs_on,
                                                      const CarryAvx512& carry) {
   return static_cast<unsigned>(static_cast<std::uint64_t>(__builtin_clzll(~carry.digit | 1)) &
@@ -1660,10 +1679,15 @@ struct ValuesAvx512 {
       _mm512_sub_epi8(_mm512_maskz_compress_epi8(masks.firsts, positions),
                       _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(running))));
   const __m512i last_at = _mm512_maskz_compress_epi8(masks.lasts, positions);
-  return {.last_at = last_at,
-          .length_less_one = _mm512_sub_epi8(last_at, first_at),
+  return {.first_at = first_at,
+          .last_at = last_at,
           .negative = _pext_u64(masks.minus << 1 | (carry.minus << running) >> 63, masks.firsts),
           .present = static_cast<unsigned>(_mm_popcnt_u64(masks.lasts))};
+}
+
+// Each value's number of digits less one.
+[[gnu::always_inline]] inline __m512i LengthsLessOne(const ValuesAvx512& located) {
+  return _mm512_sub_epi8(located.last_at, located.first_at);
 }
 
 // Whether no value of the window has more than 4 digits. The lanes past the values need no mask,
@@ -1671,12 +1695,12 @@ struct ValuesAvx512 {
 // window before), the lanes after them 0, but for the one of a value that runs on past the window,
 // whose last digit is taken to be at 0 and whose lane is then negative.
 [[gnu::always_inline]] inline bool AllShort(const ValuesAvx512& located) {
-  return _mm512_cmpgt_epi8_mask(located.length_less_one, _mm512_set1_epi8(3)) == 0;
+  return _mm512_cmpgt_epi8_mask(LengthsLessOne(located), _mm512_set1_epi8(3)) == 0;
 }
 
 // Whether a value of the window has more than 10 digits.
 [[gnu::always_inline]] inline bool AnyLong(const ValuesAvx512& located) {
-  return (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(9)) &
+  return (_mm512_cmpgt_epu8_mask(LengthsLessOne(located), _mm512_set1_epi8(9)) &
           _bzhi_u64(~0ULL, located.present)) != 0;
 }
 
@@ -1691,9 +1715,21 @@ struct ValuesAvx512 {
   return ~_bzhi_u64(~0ULL, static_cast<unsigned>(kWindowBytes) - count);
 }
 
+// Where a run of windows stands, between its windows and between calls: offsets in the bytes it
+// takes, the buffer's, or the squeezed ones below (counted from the first squeezed).
+struct WindowsAvx512 {
+  std::size_t at;          // the next window
+  std::size_t resume_at;   // just past the last value taken, or the whitespace after it
+  std::size_t running_at;  // the start of the value running on through a window of digits alone
+  bool running_zeros;      // whether that value's digits before the carry's window are all zeros
+  CarryAvx512 carry;
+  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
+  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
+};
+
 // Values of more than 10 digits are in range only when zero-led ("%011d" writes 11 digits): the
-// lengths of a window that holds one are counted again, each from the value's significant digits,
-// its first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
+// values of a window that holds one are found again, each to start at its significant digits, its
+// first that is not a leading zero (its last, when all are zeros), so that a zero-led value is
 // taken as its short value is; only its significant digits are converted. Out of line, and from
 // the window's bytes again, so that the loop over the windows keeps nothing alive for it.
 //
@@ -1704,26 +1740,28 @@ struct ValuesAvx512 {
 // before that window (`zeros_earlier`, which matters when the window before is digits alone); else
 // its significant digits begin in the window before, at its first other digit. One whose digits
 // fill the window before and are not all zeros before it has more than 64 significant digits: it
-// is out of range, and its length is left too long. Returns the lengths less one, for the values
-// whose last digits lie at `last_at`. Its arguments are values, not references: a local whose
-// address a call takes stays in memory throughout the loop that holds it, which Clang does not
-// undo, and the loop's vectors would go to the stack and back in every window.
-[[gnu::noinline, gnu::cold]] __m512i CountSignificantLengths(const char* window,
-                                                             const CarryAvx512 carry,
-                                                             bool zeros_earlier,
-                                                             const __m512i positions,
-                                                             const __m512i last_at) {
+// is out of range, and its start is left too early. Returns the starts, as LocateValuesAvx512 puts
+// them. It takes the carry of the window before from the run, where the loop puts it for the call
+// alone: a local whose address a call takes stays in memory throughout the loop that holds it,
+// which Clang does not undo, and so does a structure that holds a vector passed by value, so the
+// loop's carry would go to the stack and back in every window.
+[[gnu::noinline, gnu::cold]] __m512i FindSignificantStarts(const char* window,
+                                                           const WindowsAvx512& run,
+                                                           const __m512i positions) {
+  const __m512i carry_digits = run.carry.digits;
+  const std::uint64_t carry_digit = run.carry.digit;
+  const bool zeros_earlier = run.running_zeros;
   const __m512i bytes = _mm512_loadu_si512(window);
   const std::uint64_t digit =
       _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
   const std::uint64_t digit_next =
       digit >> 1 | std::uint64_t{static_cast<unsigned char>(window[kWindowBytes] - '0') < 10} << 63;
-  const std::uint64_t runs_on = digit & carry.digit >> 63;
-  const std::uint64_t starts = digit & ~(digit << 1 | carry.digit >> 63);
-  const unsigned running = runs_on == 0 ? 0 : DigitsAtEnd(carry.digit);
+  const std::uint64_t runs_on = digit & carry_digit >> 63;
+  const std::uint64_t starts = digit & ~(digit << 1 | carry_digit >> 63);
+  const unsigned running = runs_on == 0 ? 0 : DigitsAtEnd(carry_digit);
   const std::uint64_t before =
-      ~_mm512_cmpeq_epi8_mask(carry.digits, _mm512_setzero_si512()) & TopBits(running);
-  const bool zeros_along = carry.digit != ~0ULL || zeros_earlier;
+      ~_mm512_cmpeq_epi8_mask(carry_digits, _mm512_setzero_si512()) & TopBits(running);
+  const bool zeros_along = carry_digit != ~0ULL || zeros_earlier;
   const bool zeros_before = runs_on != 0 && before == 0 && zeros_along;
   const std::uint64_t leading_zeros =
       _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('0')) & digit_next;
@@ -1736,19 +1774,16 @@ struct ValuesAvx512 {
                               : !zeros_along
                                   ? static_cast<unsigned>(kWindowBytes)
                                   : static_cast<unsigned>(kWindowBytes - _tzcnt_u64(before));
-  const __m512i significant_at =
-      _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
-                      _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
-  return _mm512_sub_epi8(last_at, significant_at);
+  return _mm512_sub_epi8(_mm512_maskz_compress_epi8(significant, positions),
+                         _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(moved_back))));
 }
 
 // Values first.. of at most 4 significant digits, sixteen to a vector.
 [[gnu::always_inline]] inline void TakeSixteenShort(__m512i digits_before, __m512i digits_here,
                                                     const ValuesAvx512& located, unsigned first,
                                                     std::int32_t* out) {
-  const __m512i magnitude = CombineFours(
-      GatherDigits(digits_before, digits_here,
-                   SpreadValues(located.last_at, located.length_less_one, 4, first), 4, 0));
+  const __m512i magnitude = CombineFours(GatherDigits(
+      digits_before, digits_here, SpreadValues(located.first_at, located.last_at, 4, first), 4, 0));
   _mm512_storeu_si512(out + first, _mm512_mask_sub_epi32(
                                        magnitude, static_cast<__mmask16>(located.negative >> first),
                                        _mm512_setzero_si512(), magnitude));
@@ -1774,12 +1809,12 @@ struct ValuesAvx512 {
 [[gnu::always_inline]] inline unsigned TakeValuesAvx512(__m512i digits_before, __m512i digits_here,
                                                         const ValuesAvx512& located,
                                                         std::int32_t* out) {
-  const std::uint64_t too_long =
-      _mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(9));
-  const bool long_values = (_mm512_cmpgt_epu8_mask(located.length_less_one, _mm512_set1_epi8(7)) &
+  const __m512i length_less_one = LengthsLessOne(located);
+  const std::uint64_t too_long = _mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(9));
+  const bool long_values = (_mm512_cmpgt_epu8_mask(length_less_one, _mm512_set1_epi8(7)) &
                             _bzhi_u64(~0ULL, located.present)) != 0;
   for (unsigned k = 0; k < located.present; k += 8) {
-    const ValueLanes lanes = SpreadValues(located.last_at, located.length_less_one, 8, k);
+    const ValueLanes lanes = SpreadValues(located.first_at, located.last_at, 8, k);
     __m512i magnitude = CombineEights(GatherDigits(digits_before, digits_here, lanes, 8, 0));
     const auto negative_lanes = static_cast<__mmask8>(located.negative >> k);
     const unsigned used = _bzhi_u32(0xFF, located.present - k);
@@ -1803,18 +1838,6 @@ struct ValuesAvx512 {
   return located.present;
 }
 
-// Where a run of windows stands, between its windows and between calls: offsets in the bytes it
-// takes, the buffer's, or the squeezed ones below (counted from the first squeezed).
-struct WindowsAvx512 {
-  std::size_t at;          // the next window
-  std::size_t resume_at;   // just past the last value taken, or the whitespace after it
-  std::size_t running_at;  // the start of the value running on through a window of digits alone
-  bool running_zeros;      // whether that value's digits before the carry's window are all zeros
-  CarryAvx512 carry;
-  CarryAvx512 digits_carry;  // what a window of digits alone hands on, while it is carried through
-  std::uint64_t refused;     // the bytes that are not whitespace in the window refused, if one was
-};
-
 // Why a run of windows stopped: at the end of its bytes, with the queue full, at a window refused,
 // or after a window of digits alone (see DecodeWindowsAvx512).
 enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
@@ -1822,7 +1845,7 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // A window of digits alone: the value running on through it starts in the window before (the
 // carry's) or further back, as the last call of this recorded. It is kept where the value starts,
 // for a call that stops inside it, and whether its digits before this window are all zeros, for
-// CountSignificantLengths. Out of line: the loop over the windows pays a test for it, no more.
+// FindSignificantStarts. Out of line: the loop over the windows pays a test for it, no more.
 [[gnu::noinline, gnu::cold]] void CarryThroughDigits(WindowsAvx512& run, const CarryAvx512& carry,
                                                      std::size_t window_at) {
   const unsigned before = DigitsAtEnd(carry.digit);
@@ -1839,16 +1862,17 @@ enum class StopAvx512 { kEnd, kFull, kRefused, kDigits };
 // A window's values, put at `out`; returns how many were taken: all of them, unless one is refused.
 [[gnu::always_inline]] inline unsigned TakeWindowValues(const char* window, __m512i digits_here,
                                                         const CarryAvx512& carry,
-                                                        const WindowsAvx512& run,
+                                                        WindowsAvx512& run,
                                                         const __m512i& positions,
                                                         ValuesAvx512& located, std::int32_t* out) {
   if (AllShort(located)) {
     TakeShortValuesAvx512(carry.digits, digits_here, located, out);
     return located.present;
   }
-  if (AnyLong(located)) [[unlikely]]
-    located.length_less_one =
-        CountSignificantLengths(window, carry, run.running_zeros, positions, located.last_at);
+  if (AnyLong(located)) [[unlikely]] {
+    run.carry = carry;
+    located.first_at = FindSignificantStarts(window, run, positions);
+  }
   return TakeValuesAvx512(carry.digits, digits_here, located, out);
 }
 
@@ -2021,26 +2045,31 @@ SqueezedBytes squeezed;
 // Squeezes the next blocks that lie in the buffer with the byte after them, which says whether a
 // block's last byte is kept, while the bytes have room; returns whether it squeezed any.
 bool Squeeze(const char* buffer_end) {
+  // Counted in locals: the stores of the bytes may alias the globals, which would otherwise be
+  // loaded again and stored in every block.
   const std::size_t first = squeezed.blocks;
+  const std::size_t base = squeezed.base;
+  std::size_t blocks = first;
   std::size_t size = squeezed.size;
   for (const char* block = squeezed.origin + first * kWindowBytes;
        size + kWindowBytes <= sizeof squeezed.bytes &&
        buffer_end - block > static_cast<std::ptrdiff_t>(kWindowBytes);
        block += kWindowBytes) {
     const __m512i bytes = _mm512_loadu_si512(block);
-    const std::uint64_t space = WhitespaceAvx512(bytes);
-    const std::uint64_t followed =
-        space >> 1 | std::uint64_t{IsSpace(static_cast<unsigned char>(block[kWindowBytes]))} << 63;
-    const std::uint64_t kept = ~(space & followed);
+    // Bit i of the second: byte i + 1 is whitespace, the 64 bytes from block + 1 being in the
+    // buffer as the byte after the block is.
+    const std::uint64_t kept =
+        ~(WhitespaceAvx512(bytes) & WhitespaceAvx512(_mm512_loadu_si512(block + 1)));
     // Within the bytes: the room checked above.
     _mm512_storeu_si512(squeezed.bytes + size, _mm512_maskz_compress_epi8(kept, bytes));
     size += static_cast<std::size_t>(std::popcount(kept));
-    squeezed.kept[squeezed.blocks] = kept;
-    squeezed.ends[squeezed.blocks++] = static_cast<std::uint32_t>(squeezed.base + size);
+    squeezed.kept[blocks] = kept;
+    squeezed.ends[blocks++] = static_cast<std::uint32_t>(base + size);
     Census(Path::kAvx512, Work::kSqueezed, 1);
   }
   squeezed.size = size;
-  return squeezed.blocks > first;
+  squeezed.blocks = blocks;
+  return blocks > first;
 }
 
 // Where in the buffer the squeezed byte before offset `after` lies, plus one.
