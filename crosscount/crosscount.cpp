@@ -851,10 +851,13 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
 
 // A window's classes, for a reader that takes its values one by one.
 struct WindowMasks {
-  std::uint64_t digit, minus, space;
+  std::uint64_t digit, minus;
   // The first byte at which taking values stops: the first unusual one, or else the window's last,
-  // which never ends a value (the byte after it is unseen).
+  // whose value is judged with the bytes after the window.
   unsigned limit;
+  // No byte is unusual, the last one included (a sign there is, as the digit after it is unseen):
+  // the value at the window's end may be carried into the next window.
+  bool clean;
 };
 
 [[gnu::always_inline]] inline WindowMasks MakeWindowMasks(std::uint64_t digit, std::uint64_t minus,
@@ -862,8 +865,8 @@ struct WindowMasks {
   const std::uint64_t unusual = Unusual(other, sign, digit >> 1);
   return {.digit = digit,
           .minus = minus,
-          .space = ~(digit | sign | other),
-          .limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
+          .limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1))),
+          .clean = unusual == 0};
 }
 
 // The values of a window still to take, one by one.
@@ -1129,112 +1132,209 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
-// Takes short chunks from the window's start while they end before its limit; `out` is the queue's
-// next slot. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
-// window's end, else they stopped at a chunk they could not take.
+// Chunks whose 16 bytes lie in the window start at or before this byte; those after it read the
+// next window's bytes too, and the index of those past kWindowBytes - kChunkBits its digits.
+constexpr std::size_t kLastChunkInside = kWindowBytes - kChunk;
+
+// Takes short chunks from byte `from` on while each starts at or before byte `last_start` and its
+// values end before `limit`; `digits` is the digit mask from `from` on, and `out` the queue's next
+// slot. Returns the bytes taken from the window's start: past `last_start` when the chunks ran
+// there, else they stopped at a chunk they could not take.
 template <ChunkConversion Convert>
-[[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window,
-                                                          const WindowMasks& masks,
-                                                          std::int32_t*& out,
+[[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window, std::uint64_t digits,
+                                                          std::size_t from, std::size_t last_start,
+                                                          std::size_t limit, std::int32_t*& out,
                                                           const Convert& convert) {
-  std::size_t taken_bytes = 0;
-  // The digit mask from taken_bytes on, shifted as each chunk is taken: the next chunk's index then
-  // waits on its end's load and a shift alone.
-  std::uint64_t digits_ahead = masks.digit;
-  while (taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(digits_ahead) & (kChunkMasks - 1);
+  std::size_t taken_bytes = from;
+  // Shifted as each chunk is taken: the next chunk's index then waits on its end's load and a shift
+  // alone.
+  while (taken_bytes <= last_start) {
+    const auto index = static_cast<unsigned>(digits) & (kChunkMasks - 1);
     const std::size_t end = kChunkEnds.of[index];
-    if (taken_bytes + end > masks.limit) break;
+    if (taken_bytes + end > limit) break;
     convert(window + taken_bytes, index, out);
     out += kChunkCounts.of[index];
     taken_bytes += end;
-    digits_ahead >>= end;
+    digits >>= end;
   }
   return taken_bytes;
 }
-// Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
-// digit run); `out` is the queue's next slot. Returns the bytes to step over: up to the last value
-// taken; with none taken, the whitespace from the window's start; 0 when there is none either.
-template <CursorBits Bits, ValueConversion Convert>
-[[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
-                                                       std::size_t from, std::int32_t*& out,
-                                                       const Convert& convert) {
-  ValueCursor cursor = ValuesFrom<Bits>(masks, from);
-  TakeValues<Bits>(window, cursor, out, convert);
-  // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
-  // here, and the next window starts after it. Going on in this window instead would cost the
-  // loop over the windows its vector registers, which the call clobbers. A value out of range
-  // stops this window, and the plain path refuses it.
-  if (cursor.lasts != 0) TakeLongValue<Bits>(window, cursor, out);
-  if (cursor.taken_bytes != 0) return cursor.taken_bytes;
-  return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+
+// What a window's taking returns past its own bytes: kWindowBytes and the bytes of the next window
+// it took when the next window goes on; kRunsOn and where the value across its end begins when that
+// value runs on past the next window too, to be read from the buffer's bytes.
+constexpr std::size_t kRunsOn = 2 * kWindowBytes;
+
+// The value across the window's end when it is not of 1 to 10 digits (`here` of them in the window,
+// `there` in the next): none, after a sign at the window's last byte, which stops taking at
+// `taken`; zero-led past 10 digits and ending in the next window, taken by LongValue (or refused,
+// and taking stops); or running on past the next window too.
+[[gnu::always_inline]] inline std::size_t TakeLongAcross(const char* window, std::uint64_t minus,
+                                                         unsigned here, unsigned there,
+                                                         std::size_t taken, std::int32_t*& out) {
+  if (here + there == 0) return taken;
+  const std::size_t first = kWindowBytes - here;
+  // The byte before its first digit is whitespace or its sign (the window before is the byte
+  // before none: a window that starts inside a value starts past it).
+  if (there == kWindowBytes) {
+    const bool sign = first > 0 && (window[first - 1] == '-' || window[first - 1] == '+');
+    return kRunsOn + first - sign;
+  }
+  const std::uint64_t negative = first > 0 ? minus >> (first - 1) & 1 : 0;
+  const std::int64_t value = LongValue(window + first, window + kWindowBytes - 1 + there, negative);
+  if (value == kNoLongValue) return taken;
+  *out++ = static_cast<std::int32_t>(value);
+  return kWindowBytes + there;
 }
 
-// Where the windows stopped, and the queue's size then.
+// Takes the value across the window's end after the window's other values (`taken` bytes): its
+// digits at the window's end, or a sign at the window's last byte, and the digits at the start of
+// the next window, whose masks are `next`. One of 1 to 10 digits is converted from its last digit,
+// whose 16-byte load reaches back into the window. Returns as TakeWindow does; kWindowBytes alone
+// when no value crosses.
+template <ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeAcross(const char* window, const WindowMasks& masks,
+                                                     const WindowMasks& next, std::size_t taken,
+                                                     std::int32_t*& out, const Convert& convert) {
+  const auto here = static_cast<unsigned>(std::countl_one(masks.digit));
+  // A clean window whose last byte is no digit ends in whitespace.
+  if (here == 0 && masks.clean) return kWindowBytes;
+  const auto there = static_cast<unsigned>(std::countr_one(next.digit));
+  const std::size_t length = here + there;
+  if (length - 1 < 10) [[likely]] {
+    const std::uint64_t negative = masks.minus >> (kWindowBytes - 1 - here) & 1;
+    if (!StoreValue(convert(window + kWindowBytes - 1 + there, length), negative, out))
+      return taken;
+    return kWindowBytes + there;
+  }
+  return TakeLongAcross(window, masks.minus, here, there, taken, out);
+}
+
+// Takes the values of a window from byte `from` on (where the window before stopped: never inside
+// a digit run): short chunks while they fit, then the rest one by one, and, where the next window's
+// masks are at hand (`across`: `next`), what runs on into the next window, as chunks or as the
+// value across the window's end. Returns the bytes to step over from the window's start: fewer
+// than kWindowBytes where taking stops, else as for kRunsOn.
+template <CursorBits Bits, ChunkConversion ConvertChunk, ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeWindow(const char* window, const WindowMasks& masks,
+                                                     const WindowMasks& next, bool across,
+                                                     std::size_t from, std::int32_t*& out,
+                                                     const ConvertChunk& convert_chunk,
+                                                     const Convert& convert) {
+  const std::uint64_t ahead = masks.digit >> from;
+  // A window whose first value has more than 4 digits is taken one by one at once (a window with
+  // no digit shifts by 0).
+  const bool long_first = (ahead >> (LowestBit(ahead) & 63) & 0x1F) == 0x1F;
+  std::size_t taken = long_first ? from
+                                 : TakeShortChunks(window, ahead, from, kLastChunkInside,
+                                                   masks.limit, out, convert_chunk);
+  if (taken > kLastChunkInside && across && masks.clean) {
+    // The digits from byte kLastChunkInside + 1 on, the next window's after the window's.
+    const std::uint64_t digits =
+        masks.digit >> (kLastChunkInside + 1) | next.digit << (kWindowBytes - kLastChunkInside - 1);
+    taken = TakeShortChunks(window, digits >> (taken - kLastChunkInside - 1), taken,
+                            kWindowBytes - 1, kWindowBytes + next.limit, out, convert_chunk);
+    if (taken >= kWindowBytes) return taken;
+  }
+  ValueCursor cursor = ValuesFrom<Bits>(masks, taken);
+  do {
+    TakeValues<Bits>(window, cursor, out, convert);
+  } while (cursor.lasts != 0 && TakeLongValue<Bits>(window, cursor, out));
+  if (cursor.lasts != 0 || !across) return cursor.taken_bytes;
+  return TakeAcross(window, masks, next, cursor.taken_bytes, out, convert);
+}
+
+// Where the windows stopped: where reading resumes, the queue's size then, the end of the bytes the
+// windows classified, and whether reading resumes at a value that runs on past those.
 struct ChunkWindowsTaken {
-  const char* window;
+  const char* resume;
   std::size_t size;
+  const char* classified;
+  bool runs_on;
 };
 
-// Takes whole windows from `window` on while each makes progress, the queue from `size` on; each
-// window is classified once, its values taken as short chunks while they fit, then one by one.
-// Each path calls it from a function of its own, out of line, so that the loop's registers are its
-// own: the loop around it (DecodeByChunks) makes a call. The windows keep the queue's next slot,
-// not its size, which each store would add to the queue's address.
+// The most values one window's taking puts in the queue: the window's and those that end in the
+// next window's first chunk, whose last digits are two bytes apart or more.
+constexpr std::size_t kMostValuesTaken = (kWindowBytes + kChunk) / 2;
+
+// Whether a window that is not clean ends in a sign that the next window's first digit may follow,
+// and nothing before it stops taking.
+[[gnu::always_inline]] inline bool EndsInSign(const char* window, const WindowMasks& masks) {
+  const char last = window[kWindowBytes - 1];
+  return masks.limit == kWindowBytes - 1 && (last == '-' || last == '+');
+}
+
+// Takes whole windows at a fixed stride from `window` on, its first `from` bytes already taken, the
+// queue from `size` on, while each makes progress. Each window is classified once: the next one
+// is classified with the window whose value may run on into it, and its masks serve when it is
+// taken. Each path calls it from a function of its own, out of line, so that the loop's registers
+// are its own. The windows keep the queue's next slot, not its size, which each store would add to
+// the queue's address.
 template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
-                                                                 std::size_t size,
+                                                                 std::size_t from, std::size_t size,
                                                                  const Classify& classify,
                                                                  const ConvertChunk& convert_chunk,
                                                                  const Convert& convert) {
   const char* const buffer_end = buffer + buffered;
   std::int32_t* out = queue + size;
-  // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         out + kMostValuesPerWindow <= queue + kQueueCapacity) {
-    const WindowMasks masks = classify(window);
-    Census(path, Work::kWindows, 1);
-    // A window that starts with a value of more than 4 digits is taken one by one at once (a
-    // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
-    // next window, which starts where they stopped: cheaper than taking the few values left here
-    // one by one.
-    const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, out, convert_chunk);
-    if (step <= kWindowBytes - kChunk) step = TakeOneByOne<Bits>(window, masks, step, out, convert);
-    if (step == 0) break;
-    window += step;
+  if (buffer_end - window < static_cast<std::ptrdiff_t>(kWindowBytes))
+    return {.resume = window + from, .size = size, .classified = window, .runs_on = false};
+  WindowMasks masks = classify(window);
+  Census(path, Work::kWindows, 1);
+  for (;;) {
+    const char* classified = window + kWindowBytes;
+    if (out + kMostValuesTaken > queue + kQueueCapacity) break;
+    WindowMasks next = masks;
+    const bool across = buffer_end - window >= static_cast<std::ptrdiff_t>(2 * kWindowBytes) &&
+                        (masks.clean || EndsInSign(window, masks));
+    if (across) {
+      next = classify(window + kWindowBytes);
+      Census(path, Work::kWindows, 1);
+      classified += kWindowBytes;
+    }
+    const std::size_t step =
+        TakeWindow<Bits>(window, masks, next, across, from, out, convert_chunk, convert);
+    if (step < kWindowBytes || step >= kRunsOn)
+      return {.resume = window + step % kRunsOn,
+              .size = static_cast<std::size_t>(out - queue),
+              .classified = classified,
+              .runs_on = step >= kRunsOn};
+    window += kWindowBytes;
+    masks = next;
+    from = step - kWindowBytes;
   }
-  return {.window = window, .size = static_cast<std::size_t>(out - queue)};
+  return {.resume = window + from,
+          .size = static_cast<std::size_t>(out - queue),
+          .classified = window + kWindowBytes,
+          .runs_on = false};
 }
 
 // A path's TakeChunkWindows, bound to its classification and conversions.
 template <typename TakeWindows>
-concept ChunkWindowsTaking = requires(const TakeWindows& take, const char* window,
+concept ChunkWindowsTaking = requires(const TakeWindows& take, const char* window, std::size_t from,
                                       std::size_t size) {
-  { take(window, size) } -> std::same_as<ChunkWindowsTaken>;
+  { take(window, from, size) } -> std::same_as<ChunkWindowsTaken>;
 };
 
-// Fills the queue from whole windows, taken by `take_windows`; stops where a window makes no
-// progress and no value can be read at its start.
+// Fills the queue from whole windows, taken by `take_windows`. A value that runs on past the
+// windows classified is read from the buffer's bytes (and refused where TakeValueAt refuses it):
+// the whole windows it covers past them are counted as windows, and the windows go on at the same
+// stride, from the one that holds the byte after it.
 template <Path path, ChunkWindowsTaking TakeWindows>
 [[gnu::always_inline]] inline Decoded DecodeByChunks(const TakeWindows& take_windows) {
   const char* const buffer_end = buffer + buffered;
-  ChunkWindowsTaken taken{.window = buffer + consumed, .size = 0};
-  for (;;) {
-    taken = take_windows(taken.window, taken.size);
-    // A window that made no progress starts at a value that no window holds whole (zero-led past
-    // it, or out of range) or at a byte that stops taking. Such a value is read from the buffer's
-    // bytes, each 64 of them counted as a window.
-    if (buffer_end - taken.window < static_cast<std::ptrdiff_t>(kWindowBytes) ||
-        taken.size + kMostValuesPerWindow > kQueueCapacity)
-      break;
-    const char* const past = TakeValueAt(taken.window, buffer_end, queue + taken.size);
+  ChunkWindowsTaken taken = take_windows(buffer + consumed, 0, 0);
+  while (taken.runs_on) {
+    const char* const past = TakeValueAt(taken.resume, buffer_end, queue + taken.size);
     if (past == nullptr) break;
-    Census(path, Work::kWindows, static_cast<std::size_t>(past - taken.window - 1) / kWindowBytes);
-    taken = {.window = past, .size = taken.size + 1};
+    const auto skipped = static_cast<std::size_t>(past - taken.classified) / kWindowBytes;
+    Census(path, Work::kWindows, skipped);
+    const char* const window = taken.classified + skipped * kWindowBytes;
+    taken = take_windows(window, static_cast<std::size_t>(past - window), taken.size + 1);
   }
-  return {.resume = taken.window, .taken = taken.size};
+  return {.resume = taken.resume, .taken = taken.size};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1323,8 +1423,9 @@ static_assert([] {
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
 }
 
-[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, size, ClassifyAvx2,
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t from,
+                                                         std::size_t size) {
+  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, from, size, ClassifyAvx2,
                                                     ConvertShortChunkAvx2, ConvertAvx2);
 }
 
@@ -2737,8 +2838,9 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
                        CountFourPointsNeon<path, Triangle, ExactTest>);
 }
 
-[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, size, ClassifyNeon,
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t from,
+                                                         std::size_t size) {
+  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, from, size, ClassifyNeon,
                                                      ConvertShortChunkNeon, ConvertNeon);
 }
 
