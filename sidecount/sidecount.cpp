@@ -876,7 +876,6 @@ struct ValueCursor {
   // (see CursorBits).
   std::uint64_t firsts, lasts;
   std::uint64_t minus_before;  // bit i: a minus precedes byte i
-  std::size_t taken_bytes;     // the bytes up to and including the last value taken
 };
 
 // Where the next value's first and last digits lie.
@@ -898,8 +897,8 @@ struct DigitSpan {
 // How a path's cursor holds a window's bytes as bits: `Of` turns a mask (bit i for byte i) into
 // them, `Later` and `Earlier` move each bit to the next byte's place and to the previous one's,
 // `Before(n)` has the bits of bytes 0..n - 1, `Lowest` finds the first byte's position and
-// `WithoutLowest` clears it. The order is the path's own: each finds a value in one instruction of
-// its processor.
+// `WithoutLowest` clears it, and `Last` finds the last byte's position. The order is the path's
+// own: each finds a value in one instruction of its processor.
 template <typename Bits>
 concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
   { Bits::Of(bits) } -> std::same_as<std::uint64_t>;
@@ -907,6 +906,7 @@ concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
   { Bits::Earlier(bits) } -> std::same_as<std::uint64_t>;
   { Bits::Before(byte) } -> std::same_as<std::uint64_t>;
   { Bits::Lowest(bits) } -> std::same_as<std::size_t>;
+  { Bits::Last(bits) } -> std::same_as<std::size_t>;
   { Bits::WithoutLowest(bits, byte) } -> std::same_as<std::uint64_t>;
 };
 
@@ -918,6 +918,9 @@ struct InByteOrder {
   static std::uint64_t Before(std::size_t byte) { return (1ULL << byte) - 1; }
   static std::size_t Lowest(std::uint64_t bits) { return LowestSetBit(bits); }
   static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t) { return bits & (bits - 1); }
+  static std::size_t Last(std::uint64_t bits) {
+    return 63 - static_cast<unsigned>(std::countl_zero(bits));
+  }
 };
 
 // Called with a value still to take (lasts not zero), whose first digit comes before its last.
@@ -929,7 +932,6 @@ template <CursorBits Bits>
 // Moves past the value just taken, which ran from byte `first` to byte `last`.
 template <CursorBits Bits>
 [[gnu::always_inline]] inline void Advance(ValueCursor& cursor, DigitSpan span) {
-  cursor.taken_bytes = span.last + 1;
   cursor.firsts = Bits::WithoutLowest(cursor.firsts, span.first);
   cursor.lasts = Bits::WithoutLowest(cursor.lasts, span.last);
 }
@@ -942,8 +944,17 @@ template <CursorBits Bits>
   const std::uint64_t ahead = Bits::Of(masks.digit >> from << from);
   return {.firsts = ahead & ~Bits::Later(ahead),
           .lasts = ahead & ~Bits::Earlier(ahead) & Bits::Before(masks.limit),
-          .minus_before = masks.minus << 1,
-          .taken_bytes = from};
+          .minus_before = masks.minus << 1};
+}
+
+// The bytes up to and including the last value taken from byte `from` on, the cursor's values (at
+// first those of ValuesFrom(masks, from)) that are taken being those no longer among its lasts;
+// `from` when none is. Found again where taking ends, not kept as each value is taken.
+template <CursorBits Bits>
+[[gnu::always_inline]] inline std::size_t TakenBytes(const WindowMasks& masks, std::size_t from,
+                                                     const ValueCursor& cursor) {
+  const std::uint64_t taken = ValuesFrom<Bits>(masks, from).lasts & ~cursor.lasts;
+  return taken == 0 ? from : Bits::Last(taken) + 1;
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
@@ -1117,7 +1128,7 @@ static_assert(kChunkEnds.of[0] == kPastAnyWindow);
 // chunk's digit mask (`index`), into out[0..4), four slots of the queue; the slots past the values
 // taken get zeros.
 template <typename Convert>
-concept ChunkConversion = requires(const Convert& convert, const char* chunk, unsigned index,
+concept ChunkConversion = requires(const Convert& convert, const char* chunk, std::size_t index,
                                    std::int32_t* out) {
   convert(chunk, index, out);
 };
@@ -1150,7 +1161,7 @@ template <ChunkConversion Convert>
   // Shifted as each chunk is taken: the next chunk's index then waits on its end's load and a shift
   // alone.
   while (taken_bytes <= last_start) {
-    const auto index = static_cast<unsigned>(digits) & (kChunkMasks - 1);
+    const std::size_t index = digits & (kChunkMasks - 1);
     const std::size_t end = kChunkEnds.of[index];
     if (taken_bytes + end > limit) break;
     convert(window + taken_bytes, index, out);
@@ -1166,14 +1177,23 @@ template <ChunkConversion Convert>
 // value runs on past the next window too, to be read from the buffer's bytes.
 constexpr std::size_t kRunsOn = 2 * kWindowBytes;
 
-// The value across the window's end when it is not of 1 to 10 digits (`here` of them in the window,
-// `there` in the next): none, after a sign at the window's last byte, which stops taking at
-// `taken`; zero-led past 10 digits and ending in the next window, taken by LongValue (or refused,
-// and taking stops); or running on past the next window too.
-[[gnu::always_inline]] inline std::size_t TakeLongAcross(const char* window, std::uint64_t minus,
-                                                         unsigned here, unsigned there,
-                                                         std::size_t taken, std::int32_t*& out) {
-  if (here + there == 0) return taken;
+// How a window ends, as taking its values needs to know: clean, the next window's masks at hand;
+// in a sign, with them too; or with none, where the next window is not in the buffer or a byte of
+// this one stops taking.
+enum class WindowEnd { kClean, kSign, kLast };
+
+// The value across the window's end when it is not of 1 to 10 digits: none, after a sign at the
+// window's last byte, which stops taking at `taken`; zero-led past 10 digits and ending in the next
+// window, taken by LongValue (or refused, and taking stops); or running on past the next window
+// too.
+template <typename Taken>
+[[gnu::always_inline]] inline std::size_t TakeLongAcross(const char* window,
+                                                         const WindowMasks& masks,
+                                                         const WindowMasks& next,
+                                                         const Taken& taken, std::int32_t*& out) {
+  const auto here = static_cast<unsigned>(std::countl_one(masks.digit));
+  const auto there = static_cast<unsigned>(std::countr_one(next.digit));
+  if (here + there == 0) return taken();
   const std::size_t first = kWindowBytes - here;
   // The byte before its first digit is whitespace or its sign (the window before is the byte
   // before none: a window that starts inside a value starts past it).
@@ -1181,9 +1201,9 @@ constexpr std::size_t kRunsOn = 2 * kWindowBytes;
     const bool sign = first > 0 && (window[first - 1] == '-' || window[first - 1] == '+');
     return kRunsOn + first - sign;
   }
-  const std::uint64_t negative = first > 0 ? minus >> (first - 1) & 1 : 0;
+  const std::uint64_t negative = first > 0 ? masks.minus >> (first - 1) & 1 : 0;
   const std::int64_t value = LongValue(window + first, window + kWindowBytes - 1 + there, negative);
-  if (value == kNoLongValue) return taken;
+  if (value == kNoLongValue) return taken();
   *out++ = static_cast<std::int32_t>(value);
   return kWindowBytes + there;
 }
@@ -1193,43 +1213,40 @@ constexpr std::size_t kRunsOn = 2 * kWindowBytes;
 // the next window, whose masks are `next`. One of 1 to 10 digits is converted from its last digit,
 // whose 16-byte load reaches back into the window. Returns as TakeWindow does; kWindowBytes alone
 // when no value crosses.
-template <ValueConversion Convert>
+template <WindowEnd end, typename Taken, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeAcross(const char* window, const WindowMasks& masks,
-                                                     const WindowMasks& next, std::size_t taken,
+                                                     const WindowMasks& next, const Taken& taken,
                                                      std::int32_t*& out, const Convert& convert) {
-  const auto here = static_cast<unsigned>(std::countl_one(masks.digit));
+  // Its digits on either side, each count at most 63, so that no word of all ones needs a test of
+  // its own: 63 or more digits are a long value's, which TakeLongAcross counts again.
+  const auto here = static_cast<unsigned>(__builtin_clzll(~masks.digit | 1));
   // A clean window whose last byte is no digit ends in whitespace.
-  if (here == 0 && masks.clean) return kWindowBytes;
-  const auto there = static_cast<unsigned>(std::countr_one(next.digit));
+  if (end == WindowEnd::kClean && here == 0) return kWindowBytes;
+  const auto there = static_cast<unsigned>(__builtin_ctzll(~next.digit | 1ULL << 63));
   const std::size_t length = here + there;
   if (length - 1 < 10) [[likely]] {
     const std::uint64_t negative = masks.minus >> (kWindowBytes - 1 - here) & 1;
     if (!StoreValue(convert(window + kWindowBytes - 1 + there, length), negative, out))
-      return taken;
+      return taken();
     return kWindowBytes + there;
   }
-  return TakeLongAcross(window, masks.minus, here, there, taken, out);
+  return TakeLongAcross(window, masks, next, taken, out);
 }
 
 // Takes the values of a window from byte `from` on (where the window before stopped: never inside
 // a digit run): short chunks while they fit, then the rest one by one, and, where the next window's
-// masks are at hand (`across`: `next`), what runs on into the next window, as chunks or as the
-// value across the window's end. Returns the bytes to step over from the window's start: fewer
-// than kWindowBytes where taking stops, else as for kRunsOn.
-template <CursorBits Bits, ChunkConversion ConvertChunk, ValueConversion Convert>
+// masks are at hand (`next`, unless the window ends `kLast`), what runs on into the next window, as
+// chunks or as the value across the window's end. Returns the bytes to step over from the window's
+// start: fewer than kWindowBytes where taking stops, else as for kRunsOn.
+template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeWindow(const char* window, const WindowMasks& masks,
-                                                     const WindowMasks& next, bool across,
-                                                     std::size_t from, std::int32_t*& out,
+                                                     const WindowMasks& next, std::size_t from,
+                                                     std::int32_t*& out,
                                                      const ConvertChunk& convert_chunk,
                                                      const Convert& convert) {
-  const std::uint64_t ahead = masks.digit >> from;
-  // A window whose first value has more than 4 digits is taken one by one at once (a window with
-  // no digit shifts by 0).
-  const bool long_first = (ahead >> (LowestBit(ahead) & 63) & 0x1F) == 0x1F;
-  std::size_t taken = long_first ? from
-                                 : TakeShortChunks(window, ahead, from, kLastChunkInside,
-                                                   masks.limit, out, convert_chunk);
-  if (taken > kLastChunkInside && across && masks.clean) {
+  std::size_t taken = TakeShortChunks(window, masks.digit >> from, from, kLastChunkInside,
+                                      masks.limit, out, convert_chunk);
+  if (end == WindowEnd::kClean && taken > kLastChunkInside) {
     // The digits from byte kLastChunkInside + 1 on, the next window's after the window's.
     const std::uint64_t digits =
         masks.digit >> (kLastChunkInside + 1) | next.digit << (kWindowBytes - kLastChunkInside - 1);
@@ -1241,8 +1258,9 @@ template <CursorBits Bits, ChunkConversion ConvertChunk, ValueConversion Convert
   do {
     TakeValues<Bits>(window, cursor, out, convert);
   } while (cursor.lasts != 0 && TakeLongValue<Bits>(window, cursor, out));
-  if (cursor.lasts != 0 || !across) return cursor.taken_bytes;
-  return TakeAcross(window, masks, next, cursor.taken_bytes, out, convert);
+  const auto taken_bytes = [&] { return TakenBytes<Bits>(masks, taken, cursor); };
+  if (end == WindowEnd::kLast || cursor.lasts != 0) return taken_bytes();
+  return TakeAcross<end>(window, masks, next, taken_bytes, out, convert);
 }
 
 // Where the windows stopped: where reading resumes, the queue's size then, the end of the bytes the
@@ -1265,12 +1283,43 @@ constexpr std::size_t kMostValuesTaken = (kWindowBytes + kChunk) / 2;
   return masks.limit == kWindowBytes - 1 && (last == '-' || last == '+');
 }
 
+// Whether the windows go on after a window's taking stepped `step` bytes (see TakeWindow).
+constexpr bool GoesOn(std::size_t step) {
+  return step >= kWindowBytes && step < kRunsOn;
+}
+constexpr std::ptrdiff_t kTwoWindows = 2 * kWindowBytes;
+
+// Classifies the next window into `next` and takes the window, whose masks are `masks`, with it.
+template <Path path, CursorBits Bits, WindowEnd end, WindowClassification Classify,
+          ChunkConversion ConvertChunk, ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeWithNext(const char* window, const WindowMasks& masks,
+                                                       WindowMasks& next, std::size_t from,
+                                                       std::int32_t*& out, const Classify& classify,
+                                                       const ConvertChunk& convert_chunk,
+                                                       const Convert& convert) {
+  next = classify(window + kWindowBytes);
+  Census(path, Work::kWindows, 1);
+  return TakeWindow<Bits, end>(window, masks, next, from, out, convert_chunk, convert);
+}
+
+// Where the windows stop: `step` bytes into the window (see TakeWindow), with the bytes before
+// `window` + `classified` classified.
+[[gnu::always_inline]] inline ChunkWindowsTaken WindowsStop(const char* window, std::size_t step,
+                                                            std::size_t classified,
+                                                            const std::int32_t* out) {
+  return {.resume = window + step % kRunsOn,
+          .size = static_cast<std::size_t>(out - queue),
+          .classified = window + classified,
+          .runs_on = step >= kRunsOn};
+}
+
 // Takes whole windows at a fixed stride from `window` on, its first `from` bytes already taken, the
 // queue from `size` on, while each makes progress. Each window is classified once: the next one
 // is classified with the window whose value may run on into it, and its masks serve when it is
-// taken. Each path calls it from a function of its own, out of line, so that the loop's registers
-// are its own. The windows keep the queue's next slot, not its size, which each store would add to
-// the queue's address.
+// taken. The windows that end clean, with the next one whole in the buffer, nearly all of them,
+// are taken by a loop of their own. Each path calls this from a function of its own, out of line,
+// so that the loop's registers are its own. The windows keep the queue's next slot, not its size,
+// which each store would add to the queue's address.
 template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
@@ -1285,31 +1334,31 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
   WindowMasks masks = classify(window);
   Census(path, Work::kWindows, 1);
   for (;;) {
-    const char* classified = window + kWindowBytes;
-    if (out + kMostValuesTaken > queue + kQueueCapacity) break;
-    WindowMasks next = masks;
-    const bool across = buffer_end - window >= static_cast<std::ptrdiff_t>(2 * kWindowBytes) &&
-                        (masks.clean || EndsInSign(window, masks));
-    if (across) {
-      next = classify(window + kWindowBytes);
-      Census(path, Work::kWindows, 1);
-      classified += kWindowBytes;
+    const auto room = [&] { return out + kMostValuesTaken <= queue + kQueueCapacity; };
+    const auto next_whole = [&] { return buffer_end - window >= kTwoWindows; };
+    while (room() && masks.clean && next_whole()) {
+      WindowMasks next;
+      const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kClean>(
+          window, masks, next, from, out, classify, convert_chunk, convert);
+      if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
+      window += kWindowBytes;
+      masks = next;
+      from = step - kWindowBytes;
     }
-    const std::size_t step =
-        TakeWindow<Bits>(window, masks, next, across, from, out, convert_chunk, convert);
-    if (step < kWindowBytes || step >= kRunsOn)
-      return {.resume = window + step % kRunsOn,
-              .size = static_cast<std::size_t>(out - queue),
-              .classified = classified,
-              .runs_on = step >= kRunsOn};
+    if (!room()) return WindowsStop(window, from, kWindowBytes, out);
+    if (!next_whole() || !EndsInSign(window, masks))
+      return WindowsStop(window,
+                         TakeWindow<Bits, WindowEnd::kLast>(window, masks, masks, from, out,
+                                                            convert_chunk, convert),
+                         kWindowBytes, out);
+    WindowMasks next;
+    const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kSign>(
+        window, masks, next, from, out, classify, convert_chunk, convert);
+    if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
     window += kWindowBytes;
     masks = next;
     from = step - kWindowBytes;
   }
-  return {.resume = window + from,
-          .size = static_cast<std::size_t>(out - queue),
-          .classified = window + kWindowBytes,
-          .runs_on = false};
 }
 
 // A path's TakeChunkWindows, bound to its classification and conversions.
@@ -1378,7 +1427,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
-[[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
+[[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed =
@@ -2705,10 +2754,13 @@ struct ReversedNeon {
   static std::uint64_t Earlier(std::uint64_t bits) { return bits << 1; }
   static std::uint64_t Before(std::size_t byte) { return ~(~0ULL >> byte); }
   static std::size_t Lowest(std::uint64_t bits) {
-    return static_cast<unsigned>(std::countl_zero(bits));
+    return static_cast<std::size_t>(std::countl_zero(bits));
   }
   static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t byte) {
     return bits & ~(1ULL << 63 >> byte);
+  }
+  static std::size_t Last(std::uint64_t bits) {
+    return 63 - static_cast<unsigned>(std::countr_zero(bits));
   }
 };
 
@@ -2722,7 +2774,7 @@ struct ReversedNeon {
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
-[[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, unsigned index,
+[[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
   const uint8x16_t placed =
