@@ -1224,7 +1224,8 @@ template <WindowEnd end, typename Taken, ValueConversion Convert>
   const auto there = static_cast<unsigned>(__builtin_ctzll(~next.digit | 1ULL << 63));
   const std::size_t length = here + there;
   if (length - 1 < 10) [[likely]] {
-    const std::uint64_t negative = masks.minus >> (kWindowBytes - 1 - here) & 1;
+    // Its sign's byte, the one before its first, moved to the top.
+    const std::uint64_t negative = masks.minus << here >> (kWindowBytes - 1);
     if (!StoreValue(convert(window + kWindowBytes - 1 + there, length), negative, out))
       return taken();
     return kWindowBytes + there;
@@ -1333,7 +1334,7 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
   WindowMasks masks = classify(window);
   Census(path, Work::kWindows, 1);
   for (;;) {
-    const auto room = [&] { return out + kMostValuesTaken <= queue + kQueueCapacity; };
+    const auto room = [&] { return out <= queue + (kQueueCapacity - kMostValuesTaken); };
     const auto next_whole = [&] { return buffer_end - window >= kTwoWindows; };
     while (room() && masks.clean && next_whole()) {
       WindowMasks next;
