@@ -1346,11 +1346,11 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
       from = step - kWindowBytes;
     }
     if (!room()) return WindowsStop(window, from, kWindowBytes, out);
-    if (!next_whole() || !EndsInSign(window, masks))
-      return WindowsStop(window,
-                         TakeWindow<Bits, WindowEnd::kLast>(window, masks, masks, from, out,
-                                                            convert_chunk, convert),
-                         kWindowBytes, out);
+    if (!next_whole() || !EndsInSign(window, masks)) {
+      const std::size_t step = TakeWindow<Bits, WindowEnd::kLast>(window, masks, masks, from, out,
+                                                                  convert_chunk, convert);
+      return WindowsStop(window, step, kWindowBytes, out);
+    }
     WindowMasks next;
     const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kSign>(
         window, masks, next, from, out, classify, convert_chunk, convert);
