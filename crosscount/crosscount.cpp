@@ -513,11 +513,10 @@ struct CallEnd {
   bool GoesOn(const char* start) const { return resume == start && fill == fills; }
 };
 
-// Every fast path decodes the buffered bytes 64 at a time (a window, which starts where the one
-// before stopped or, for a decoder that carries a value across windows, at a fixed stride), which
-// hold at most 32 values, a digit and a blank each. A window is taken only when it lies wholly in
-// the buffer, with the byte after it where the decoder reads that too: a buffer no larger would
-// leave every value to the plain path.
+// Every fast path decodes the buffered bytes 64 at a time, in windows at a fixed stride, which hold
+// at most 32 values, a digit and a blank each, and carries a value across a window's end into the
+// next. A window is taken only when it lies wholly in the buffer, with the byte after it where the
+// decoder reads that too: a buffer no larger would leave every value to the plain path.
 constexpr std::size_t kWindowBytes = 64;
 constexpr std::size_t kMostValuesPerWindow = kWindowBytes / 2;
 static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger than a window");
@@ -936,8 +935,8 @@ template <CursorBits Bits>
 }
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
-// first digit found is a run's first. The byte before the window is never a sign either (a
-// window starts after whitespace or a value).
+// first digit found is a run's first. The byte before the window is a sign only before a value that
+// the window before took across its end, and then `from` lies past that value.
 template <CursorBits Bits>
 [[gnu::always_inline]] inline ValueCursor ValuesFrom(const WindowMasks& masks, std::size_t from) {
   const std::uint64_t ahead = Bits::Of(masks.digit >> from << from);
@@ -993,11 +992,13 @@ template <CursorBits Bits>
 // the decoder takes as functions (so that it is compiled for the path's instructions where it is
 // inlined, in the path's block).
 //
-// The decoder assumes the window starts where a value may start (never inside a digit run) and
-// lies wholly in the buffer. It takes every value, an optional sign and digits, that is in range
-// and ends before the window's last byte, so the byte that ends it is seen. It stops at the first
-// byte that is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a
-// value out of range; the plain path goes on from there.
+// The decoder takes windows at a fixed stride, each wholly in the buffer, the first where a value
+// may start (never inside a digit run). It takes every value, an optional sign and digits, that is
+// in range and whose end it sees: one that ends in a window, before its last byte or, with the next
+// window's masks at hand, at it or in the next window; one that runs on past both windows is read
+// from the buffer's bytes. It stops at the first byte that is not whitespace, digit or sign, at a
+// sign that is not followed by a digit, and at a value out of range; the plain path goes on from
+// there.
 
 // The factors that combine the last `length` (0 to 10) of 16 digits in pairs, tens then units, as
 // each row's lanes: 10 on the even lanes, 1 on the odd, and 0 before those digits, so that the
