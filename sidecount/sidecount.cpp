@@ -882,13 +882,9 @@ struct DigitSpan {
   std::size_t first, last;
 };
 
-// The position of a mask's lowest set bit. (Through unsigned, so that no compiler sign-extends it.)
-[[gnu::always_inline]] inline std::size_t LowestBit(std::uint64_t mask) {
-  return static_cast<unsigned>(std::countr_zero(mask));
-}
-
-// The same for a mask that is not zero: a processor without a count of trailing zeros that is
-// defined at zero (x86-64 without BMI) then needs no test around its bit scan.
+// The position of the lowest set bit of a mask that is not zero (through unsigned, so that no
+// compiler sign-extends it): a processor without a count of trailing zeros that is defined at zero
+// (x86-64 without BMI) then needs no test around its bit scan.
 [[gnu::always_inline]] inline std::size_t LowestSetBit(std::uint64_t mask) {
   return static_cast<unsigned>(__builtin_ctzll(mask));
 }
