@@ -1140,8 +1140,9 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
-// Chunks whose 16 bytes lie in the window start at or before this byte; those after it read the
-// next window's bytes too, and the index of those past kWindowBytes - kChunkBits its digits.
+// The last byte at which a chunk's 16 bytes lie in the window: a chunk after it reads bytes of the
+// next window too, and one after byte kWindowBytes - kChunkBits takes part of its index from the
+// next window's digits.
 constexpr std::size_t kLastChunkInside = kWindowBytes - kChunk;
 
 // Takes short chunks from byte `from` on while each starts at or before byte `last_start` and its
@@ -1154,8 +1155,8 @@ template <ChunkConversion Convert>
                                                           std::size_t limit, std::int32_t*& out,
                                                           const Convert& convert) {
   std::size_t taken_bytes = from;
-  // Shifted as each chunk is taken: the next chunk's index then waits on its end's load and a shift
-  // alone.
+  // `digits` is shifted as each chunk is taken: the next chunk's index then waits on its end's load
+  // and a shift alone.
   while (taken_bytes <= last_start) {
     const std::size_t index = digits & (kChunkMasks - 1);
     const std::size_t end = kChunkEnds.of[index];
@@ -1191,8 +1192,8 @@ template <typename Taken>
   const auto there = static_cast<unsigned>(std::countr_one(next.digit));
   if (here + there == 0) return taken();
   const std::size_t first = kWindowBytes - here;
-  // The byte before its first digit is whitespace or its sign (the window before is the byte
-  // before none: a window that starts inside a value starts past it).
+  // The byte before its first digit is whitespace or its sign; a value whose digits fill the
+  // window starts it (a window that starts inside a value starts past that value).
   if (there == kWindowBytes) {
     const bool sign = first > 0 && (window[first - 1] == '-' || window[first - 1] == '+');
     return kRunsOn + first - sign;
@@ -2751,7 +2752,7 @@ struct ReversedNeon {
   static std::uint64_t Earlier(std::uint64_t bits) { return bits << 1; }
   static std::uint64_t Before(std::size_t byte) { return ~(~0ULL >> byte); }
   static std::size_t Lowest(std::uint64_t bits) {
-    return static_cast<std::size_t>(std::countl_zero(bits));
+    return static_cast<unsigned>(std::countl_zero(bits));
   }
   static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t byte) {
     return bits & ~(1ULL << 63 >> byte);
