@@ -1244,12 +1244,15 @@ template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueCon
                                                      const Convert& convert) {
   std::size_t taken = TakeShortChunks(window, masks.digit >> from, from, kLastChunkInside,
                                       masks.limit, out, convert_chunk);
-  if (end == WindowEnd::kClean && taken > kLastChunkInside) {
-    // The digits from byte kLastChunkInside + 1 on, the next window's after the window's.
+  if (end != WindowEnd::kLast && taken > kLastChunkInside) {
+    // The digits from byte kLastChunkInside + 1 on, the next window's after the window's. A sign at
+    // the window's last byte that a digit follows starts a value as any other sign does.
     const std::uint64_t digits =
         masks.digit >> (kLastChunkInside + 1) | next.digit << (kWindowBytes - kLastChunkInside - 1);
+    const std::size_t limit =
+        end == WindowEnd::kClean || (next.digit & 1) != 0 ? kWindowBytes + next.limit : masks.limit;
     taken = TakeShortChunks(window, digits >> (taken - kLastChunkInside - 1), taken,
-                            kWindowBytes - 1, kWindowBytes + next.limit, out, convert_chunk);
+                            kWindowBytes - 1, limit, out, convert_chunk);
     if (taken >= kWindowBytes) return taken;
   }
   ValueCursor cursor = ValuesFrom<Bits>(masks, taken);
