@@ -513,11 +513,10 @@ struct CallEnd {
   bool GoesOn(const char* start) const { return resume == start && fill == fills; }
 };
 
-// Every fast path decodes the buffered bytes 64 at a time (a window, which starts where the one
-// before stopped or, for a decoder that carries a value across windows, at a fixed stride), which
-// hold at most 32 values, a digit and a blank each. A window is taken only when it lies wholly in
-// the buffer, with the byte after it where the decoder reads that too: a buffer no larger would
-// leave every value to the plain path.
+// Every fast path decodes the buffered bytes 64 at a time, in windows at a fixed stride, which hold
+// at most 32 values, a digit and a blank each, and carries a value across a window's end into the
+// next. A window is taken only when it lies wholly in the buffer, with the byte after it where the
+// decoder reads that too: a buffer no larger would leave every value to the plain path.
 constexpr std::size_t kWindowBytes = 64;
 constexpr std::size_t kMostValuesPerWindow = kWindowBytes / 2;
 static_assert(kBufferBytes > kWindowBytes, "the fast paths need a buffer larger than a window");
@@ -930,10 +929,13 @@ constexpr std::int64_t kNoLongValue = INT64_MIN;
 
 // A window's classes, for a reader that takes its values one by one.
 struct WindowMasks {
-  std::uint64_t digit, minus, space;
+  std::uint64_t digit, minus;
   // The first byte at which taking values stops: the first unusual one, or else the window's last,
-  // which never ends a value (the byte after it is unseen).
+  // whose value is judged with the bytes after the window.
   unsigned limit;
+  // No byte is unusual, the last one included (a sign there is, as the digit after it is unseen):
+  // the value at the window's end may be carried into the next window.
+  bool clean;
 };
 
 [[gnu::always_inline]] inline WindowMasks MakeWindowMasks(std::uint64_t digit, std::uint64_t minus,
@@ -941,8 +943,8 @@ struct WindowMasks {
   const std::uint64_t unusual = Unusual(other, sign, digit >> 1);
   return {.digit = digit,
           .minus = minus,
-          .space = ~(digit | sign | other),
-          .limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1)))};
+          .limit = static_cast<unsigned>(std::countr_zero(unusual | 1ULL << (kWindowBytes - 1))),
+          .clean = unusual == 0};
 }
 
 // The values of a window still to take, one by one.
@@ -951,7 +953,6 @@ struct ValueCursor {
   // (see CursorBits).
   std::uint64_t firsts, lasts;
   std::uint64_t minus_before;  // bit i: a minus precedes byte i
-  std::size_t taken_bytes;     // the bytes up to and including the last value taken
 };
 
 // Where the next value's first and last digits lie.
@@ -959,13 +960,9 @@ struct DigitSpan {
   std::size_t first, last;
 };
 
-// The position of a mask's lowest set bit. (Through unsigned, so that no compiler sign-extends it.)
-[[gnu::always_inline]] inline std::size_t LowestBit(std::uint64_t mask) {
-  return static_cast<unsigned>(std::countr_zero(mask));
-}
-
-// The same for a mask that is not zero: a processor without a count of trailing zeros that is
-// defined at zero (x86-64 without BMI) then needs no test around its bit scan.
+// The position of the lowest set bit of a mask that is not zero (through unsigned, so that no
+// compiler sign-extends it): a processor without a count of trailing zeros that is defined at zero
+// (x86-64 without BMI) then needs no test around its bit scan.
 [[gnu::always_inline]] inline std::size_t LowestSetBit(std::uint64_t mask) {
   return static_cast<unsigned>(__builtin_ctzll(mask));
 }
@@ -973,8 +970,8 @@ struct DigitSpan {
 // How a path's cursor holds a window's bytes as bits: `Of` turns a mask (bit i for byte i) into
 // them, `Later` and `Earlier` move each bit to the next byte's place and to the previous one's,
 // `Before(n)` has the bits of bytes 0..n - 1, `Lowest` finds the first byte's position and
-// `WithoutLowest` clears it. The order is the path's own: each finds a value in one instruction of
-// its processor.
+// `WithoutLowest` clears it, and `Last` finds the last byte's position. The order is the path's
+// own: each finds a value in one instruction of its processor.
 template <typename Bits>
 concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
   { Bits::Of(bits) } -> std::same_as<std::uint64_t>;
@@ -982,6 +979,7 @@ concept CursorBits = requires(std::uint64_t bits, std::size_t byte) {
   { Bits::Earlier(bits) } -> std::same_as<std::uint64_t>;
   { Bits::Before(byte) } -> std::same_as<std::uint64_t>;
   { Bits::Lowest(bits) } -> std::same_as<std::size_t>;
+  { Bits::Last(bits) } -> std::same_as<std::size_t>;
   { Bits::WithoutLowest(bits, byte) } -> std::same_as<std::uint64_t>;
 };
 
@@ -993,6 +991,9 @@ struct InByteOrder {
   static std::uint64_t Before(std::size_t byte) { return (1ULL << byte) - 1; }
   static std::size_t Lowest(std::uint64_t bits) { return LowestSetBit(bits); }
   static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t) { return bits & (bits - 1); }
+  static std::size_t Last(std::uint64_t bits) {
+    return 63 - static_cast<unsigned>(std::countl_zero(bits));
+  }
 };
 
 // Called with a value still to take (lasts not zero), whose first digit comes before its last.
@@ -1004,21 +1005,29 @@ template <CursorBits Bits>
 // Moves past the value just taken, which ran from byte `first` to byte `last`.
 template <CursorBits Bits>
 [[gnu::always_inline]] inline void Advance(ValueCursor& cursor, DigitSpan span) {
-  cursor.taken_bytes = span.last + 1;
   cursor.firsts = Bits::WithoutLowest(cursor.firsts, span.first);
   cursor.lasts = Bits::WithoutLowest(cursor.lasts, span.last);
 }
 
 // The values from byte `from` on, where a value may start: never inside a digit run, so that each
-// first digit found is a run's first. The byte before the window is never a sign either (a
-// window starts after whitespace or a value).
+// first digit found is a run's first. The byte before the window is a sign only before a value that
+// the window before took across its end, and then `from` lies past that value.
 template <CursorBits Bits>
 [[gnu::always_inline]] inline ValueCursor ValuesFrom(const WindowMasks& masks, std::size_t from) {
   const std::uint64_t ahead = Bits::Of(masks.digit >> from << from);
   return {.firsts = ahead & ~Bits::Later(ahead),
           .lasts = ahead & ~Bits::Earlier(ahead) & Bits::Before(masks.limit),
-          .minus_before = masks.minus << 1,
-          .taken_bytes = from};
+          .minus_before = masks.minus << 1};
+}
+
+// The bytes up to and including the last value taken from byte `from` on, the cursor's values (at
+// first those of ValuesFrom(masks, from)) that are taken being those no longer among its lasts;
+// `from` when none is. Found again where taking ends, not kept as each value is taken.
+template <CursorBits Bits>
+[[gnu::always_inline]] inline std::size_t TakenBytes(const WindowMasks& masks, std::size_t from,
+                                                     const ValueCursor& cursor) {
+  const std::uint64_t taken = ValuesFrom<Bits>(masks, from).lasts & ~cursor.lasts;
+  return taken == 0 ? from : Bits::Last(taken) + 1;
 }
 
 // Takes the values of 1 to 10 digits one by one, each converted by `convert` from its last digit
@@ -1058,11 +1067,13 @@ template <CursorBits Bits>
 // the decoder takes as functions (so that it is compiled for the path's instructions where it is
 // inlined, in the path's block).
 //
-// The decoder assumes the window starts where a value may start (never inside a digit run) and
-// lies wholly in the buffer. It takes every value, an optional sign and digits, that is in range
-// and ends before the window's last byte, so the byte that ends it is seen. It stops at the first
-// byte that is not whitespace, digit or sign, at a sign that is not followed by a digit, and at a
-// value out of range; the plain path goes on from there.
+// The decoder takes windows at a fixed stride, each wholly in the buffer, the first where a value
+// may start (never inside a digit run). It takes every value, an optional sign and digits, that is
+// in range and whose end it sees: one that ends in a window, before its last byte or, with the next
+// window's masks at hand, at it or in the next window; one that runs on past both windows is read
+// from the buffer's bytes. It stops at the first byte that is not whitespace, digit or sign, at a
+// sign that is not followed by a digit, and at a value out of range; the plain path goes on from
+// there.
 
 // The factors that combine the last `length` (0 to 10) of 16 digits in pairs, tens then units, as
 // each row's lanes: 10 on the even lanes, 1 on the odd, and 0 before those digits, so that the
@@ -1192,7 +1203,7 @@ static_assert(kChunkEnds.of[0] == kPastAnyWindow);
 // chunk's digit mask (`index`), into out[0..4), four slots of the queue; the slots past the values
 // taken get zeros.
 template <typename Convert>
-concept ChunkConversion = requires(const Convert& convert, const char* chunk, unsigned index,
+concept ChunkConversion = requires(const Convert& convert, const char* chunk, std::size_t index,
                                    std::int32_t* out) {
   convert(chunk, index, out);
 };
@@ -1208,112 +1219,252 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
-// Takes short chunks from the window's start while they end before its limit; `out` is the queue's
-// next slot. Returns the bytes they took: more than kWindowBytes - kChunk when they ran to the
-// window's end, else they stopped at a chunk they could not take.
+// The last byte at which a chunk's 16 bytes lie in the window: a chunk after it reads bytes of the
+// next window too, and one after byte kWindowBytes - kChunkBits takes part of its index from the
+// next window's digits.
+constexpr std::size_t kLastChunkInside = kWindowBytes - kChunk;
+
+// Takes short chunks from byte `from` on while each starts at or before byte `last_start` and its
+// values end before `limit`; `digits` is the digit mask from `from` on, and `out` the queue's next
+// slot. Returns the bytes taken from the window's start: past `last_start` when the chunks ran
+// there, else they stopped at a chunk they could not take.
 template <ChunkConversion Convert>
-[[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window,
-                                                          const WindowMasks& masks,
-                                                          std::int32_t*& out,
+[[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window, std::uint64_t digits,
+                                                          std::size_t from, std::size_t last_start,
+                                                          std::size_t limit, std::int32_t*& out,
                                                           const Convert& convert) {
-  std::size_t taken_bytes = 0;
-  // The digit mask from taken_bytes on, shifted as each chunk is taken: the next chunk's index then
-  // waits on its end's load and a shift alone.
-  std::uint64_t digits_ahead = masks.digit;
-  while (taken_bytes <= kWindowBytes - kChunk) {
-    const auto index = static_cast<unsigned>(digits_ahead) & (kChunkMasks - 1);
+  std::size_t taken_bytes = from;
+  // `digits` is shifted as each chunk is taken: the next chunk's index then waits on its end's load
+  // and a shift alone.
+  while (taken_bytes <= last_start) {
+    const std::size_t index = digits & (kChunkMasks - 1);
     const std::size_t end = kChunkEnds.of[index];
-    if (taken_bytes + end > masks.limit) break;
+    if (taken_bytes + end > limit) break;
     convert(window + taken_bytes, index, out);
     out += kChunkCounts.of[index];
     taken_bytes += end;
-    digits_ahead >>= end;
+    digits >>= end;
   }
   return taken_bytes;
 }
-// Takes a window's values one by one from byte `from` on, where a chunk stopped (never inside a
-// digit run); `out` is the queue's next slot. Returns the bytes to step over: up to the last value
-// taken; with none taken, the whitespace from the window's start; 0 when there is none either.
-template <CursorBits Bits, ValueConversion Convert>
-[[gnu::always_inline]] inline std::size_t TakeOneByOne(const char* window, const WindowMasks& masks,
-                                                       std::size_t from, std::int32_t*& out,
-                                                       const Convert& convert) {
-  ValueCursor cursor = ValuesFrom<Bits>(masks, from);
-  TakeValues<Bits>(window, cursor, out, convert);
-  // Stopped at a value of more than 10 digits, or out of range: one that LongValue takes is taken
-  // here, and the next window starts after it. Going on in this window instead would cost the
-  // loop over the windows its vector registers, which the call clobbers. A value out of range
-  // stops this window, and the plain path refuses it.
-  if (cursor.lasts != 0) TakeLongValue<Bits>(window, cursor, out);
-  if (cursor.taken_bytes != 0) return cursor.taken_bytes;
-  return static_cast<std::size_t>(std::countr_zero(~masks.space | 1ULL << (kWindowBytes - 1)));
+
+// What a window's taking returns past its own bytes: kWindowBytes and the bytes of the next window
+// it took when the next window goes on; kRunsOn and where the value across its end begins when that
+// value runs on past the next window too, to be read from the buffer's bytes.
+constexpr std::size_t kRunsOn = 2 * kWindowBytes;
+
+// How a window ends, as taking its values needs to know: clean, the next window's masks at hand;
+// in a sign, with them too; or with none, where the next window is not in the buffer or a byte of
+// this one stops taking.
+enum class WindowEnd { kClean, kSign, kLast };
+
+// The value across the window's end when it is not of 1 to 10 digits: none, after a sign at the
+// window's last byte, which stops taking at `taken`; zero-led past 10 digits and ending in the next
+// window, taken by LongValue (or refused, and taking stops); or running on past the next window
+// too.
+template <typename Taken>
+[[gnu::always_inline]] inline std::size_t TakeLongAcross(const char* window,
+                                                         const WindowMasks& masks,
+                                                         const WindowMasks& next,
+                                                         const Taken& taken, std::int32_t*& out) {
+  const auto here = static_cast<unsigned>(std::countl_one(masks.digit));
+  const auto there = static_cast<unsigned>(std::countr_one(next.digit));
+  if (here + there == 0) return taken();
+  const std::size_t first = kWindowBytes - here;
+  // The byte before its first digit is whitespace or its sign; a value whose digits fill the
+  // window starts it (a window that starts inside a value starts past that value).
+  if (there == kWindowBytes) {
+    const bool sign = first > 0 && (window[first - 1] == '-' || window[first - 1] == '+');
+    return kRunsOn + first - sign;
+  }
+  const std::uint64_t negative = first > 0 ? masks.minus >> (first - 1) & 1 : 0;
+  const std::int64_t value = LongValue(window + first, window + kWindowBytes - 1 + there, negative);
+  if (value == kNoLongValue) return taken();
+  *out++ = static_cast<std::int32_t>(value);
+  return kWindowBytes + there;
 }
 
-// Where the windows stopped, and the queue's size then.
+// Takes the value across the window's end after the window's other values (`taken` bytes): its
+// digits at the window's end, or a sign at the window's last byte, and the digits at the start of
+// the next window, whose masks are `next`. One of 1 to 10 digits is converted from its last digit,
+// whose 16-byte load reaches back into the window. Returns as TakeWindow does; kWindowBytes alone
+// when no value crosses.
+template <WindowEnd end, typename Taken, ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeAcross(const char* window, const WindowMasks& masks,
+                                                     const WindowMasks& next, const Taken& taken,
+                                                     std::int32_t*& out, const Convert& convert) {
+  // Its digits on either side, each count at most 63, so that no word of all ones needs a test of
+  // its own: 63 or more digits are a long value's, which TakeLongAcross counts again.
+  const auto here = static_cast<unsigned>(__builtin_clzll(~masks.digit | 1));
+  // A clean window whose last byte is no digit ends in whitespace.
+  if (end == WindowEnd::kClean && here == 0) return kWindowBytes;
+  const auto there = static_cast<unsigned>(__builtin_ctzll(~next.digit | 1ULL << 63));
+  const std::size_t length = here + there;
+  if (length - 1 < 10) [[likely]] {
+    // Its sign's byte, the one before its first, moved to the top.
+    const std::uint64_t negative = masks.minus << here >> (kWindowBytes - 1);
+    if (!StoreValue(convert(window + kWindowBytes - 1 + there, length), negative, out))
+      return taken();
+    return kWindowBytes + there;
+  }
+  return TakeLongAcross(window, masks, next, taken, out);
+}
+
+// Takes the values of a window from byte `from` on (where the window before stopped: never inside
+// a digit run): short chunks while they fit, then the rest one by one, and, where the next window's
+// masks are at hand (`next`, unless the window ends `kLast`), what runs on into the next window, as
+// chunks or as the value across the window's end. Returns the bytes to step over from the window's
+// start: fewer than kWindowBytes where taking stops, else as for kRunsOn.
+template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeWindow(const char* window, const WindowMasks& masks,
+                                                     const WindowMasks& next, std::size_t from,
+                                                     std::int32_t*& out,
+                                                     const ConvertChunk& convert_chunk,
+                                                     const Convert& convert) {
+  std::size_t taken = TakeShortChunks(window, masks.digit >> from, from, kLastChunkInside,
+                                      masks.limit, out, convert_chunk);
+  if (end != WindowEnd::kLast && taken > kLastChunkInside) {
+    // The digits from byte kLastChunkInside + 1 on, the next window's after the window's. A sign at
+    // the window's last byte that a digit follows starts a value as any other sign does.
+    const std::uint64_t digits =
+        masks.digit >> (kLastChunkInside + 1) | next.digit << (kWindowBytes - kLastChunkInside - 1);
+    const std::size_t limit =
+        end == WindowEnd::kClean || (next.digit & 1) != 0 ? kWindowBytes + next.limit : masks.limit;
+    taken = TakeShortChunks(window, digits >> (taken - kLastChunkInside - 1), taken,
+                            kWindowBytes - 1, limit, out, convert_chunk);
+    if (taken >= kWindowBytes) return taken;
+  }
+  ValueCursor cursor = ValuesFrom<Bits>(masks, taken);
+  do {
+    TakeValues<Bits>(window, cursor, out, convert);
+  } while (cursor.lasts != 0 && TakeLongValue<Bits>(window, cursor, out));
+  const auto taken_bytes = [&] { return TakenBytes<Bits>(masks, taken, cursor); };
+  if (end == WindowEnd::kLast || cursor.lasts != 0) return taken_bytes();
+  return TakeAcross<end>(window, masks, next, taken_bytes, out, convert);
+}
+
+// Where the windows stopped: where reading resumes, the queue's size then, the end of the bytes the
+// windows classified, and whether reading resumes at a value that runs on past those.
 struct ChunkWindowsTaken {
-  const char* window;
+  const char* resume;
   std::size_t size;
+  const char* classified;
+  bool runs_on;
 };
 
-// Takes whole windows from `window` on while each makes progress, the queue from `size` on; each
-// window is classified once, its values taken as short chunks while they fit, then one by one.
-// Each path calls it from a function of its own, out of line, so that the loop's registers are its
-// own: the loop around it (DecodeByChunks) makes a call. The windows keep the queue's next slot,
-// not its size, which each store would add to the queue's address.
+// The most values one window's taking puts in the queue: the window's and those that end in the
+// next window's first chunk, whose last digits are two bytes apart or more.
+constexpr std::size_t kMostValuesTaken = (kWindowBytes + kChunk) / 2;
+
+// Whether a window that is not clean ends in a sign that the next window's first digit may follow,
+// and nothing before it stops taking.
+[[gnu::always_inline]] inline bool EndsInSign(const char* window, const WindowMasks& masks) {
+  const char last = window[kWindowBytes - 1];
+  return masks.limit == kWindowBytes - 1 && (last == '-' || last == '+');
+}
+
+// Whether the windows go on after a window's taking stepped `step` bytes (see TakeWindow).
+constexpr bool GoesOn(std::size_t step) {
+  return step >= kWindowBytes && step < kRunsOn;
+}
+constexpr std::ptrdiff_t kTwoWindows = 2 * kWindowBytes;
+
+// Classifies the next window into `next` and takes the window, whose masks are `masks`, with it.
+template <Path path, CursorBits Bits, WindowEnd end, WindowClassification Classify,
+          ChunkConversion ConvertChunk, ValueConversion Convert>
+[[gnu::always_inline]] inline std::size_t TakeWithNext(const char* window, const WindowMasks& masks,
+                                                       WindowMasks& next, std::size_t from,
+                                                       std::int32_t*& out, const Classify& classify,
+                                                       const ConvertChunk& convert_chunk,
+                                                       const Convert& convert) {
+  next = classify(window + kWindowBytes);
+  Census(path, Work::kWindows, 1);
+  return TakeWindow<Bits, end>(window, masks, next, from, out, convert_chunk, convert);
+}
+
+// Where the windows stop: `step` bytes into the window (see TakeWindow), with the bytes before
+// `window` + `classified` classified.
+[[gnu::always_inline]] inline ChunkWindowsTaken WindowsStop(const char* window, std::size_t step,
+                                                            std::size_t classified,
+                                                            const std::int32_t* out) {
+  return {.resume = window + step % kRunsOn,
+          .size = static_cast<std::size_t>(out - queue),
+          .classified = window + classified,
+          .runs_on = step >= kRunsOn};
+}
+
+// Takes whole windows at a fixed stride from `window` on, its first `from` bytes already taken, the
+// queue from `size` on, while each makes progress. Each window is classified once: the next one
+// is classified with the window whose value may run on into it, and its masks serve when it is
+// taken. The windows that end clean, with the next one whole in the buffer, nearly all of them,
+// are taken by a loop of their own. Each path calls this from a function of its own, out of line,
+// so that the loop's registers are its own. The windows keep the queue's next slot, not its size,
+// which each store would add to the queue's address.
 template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
           ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
-                                                                 std::size_t size,
+                                                                 std::size_t from, std::size_t size,
                                                                  const Classify& classify,
                                                                  const ConvertChunk& convert_chunk,
                                                                  const Convert& convert) {
   const char* const buffer_end = buffer + buffered;
   std::int32_t* out = queue + size;
-  // A window holds at most 32 values, so the queue never overflows (a chunk's spare slots aside).
-  while (buffer_end - window >= static_cast<std::ptrdiff_t>(kWindowBytes) &&
-         out + kMostValuesPerWindow <= queue + kQueueCapacity) {
-    const WindowMasks masks = classify(window);
-    Census(path, Work::kWindows, 1);
-    // A window that starts with a value of more than 4 digits is taken one by one at once (a
-    // window with no digit shifts by 0). Chunks that ran to the window's end leave the rest to the
-    // next window, which starts where they stopped: cheaper than taking the few values left here
-    // one by one.
-    const bool long_first = (masks.digit >> (LowestBit(masks.digit) & 63) & 0x1F) == 0x1F;
-    std::size_t step = long_first ? 0 : TakeShortChunks(window, masks, out, convert_chunk);
-    if (step <= kWindowBytes - kChunk) step = TakeOneByOne<Bits>(window, masks, step, out, convert);
-    if (step == 0) break;
-    window += step;
+  if (buffer_end - window < static_cast<std::ptrdiff_t>(kWindowBytes))
+    return {.resume = window + from, .size = size, .classified = window, .runs_on = false};
+  WindowMasks masks = classify(window);
+  Census(path, Work::kWindows, 1);
+  for (;;) {
+    const auto room = [&] { return out <= queue + (kQueueCapacity - kMostValuesTaken); };
+    const auto next_whole = [&] { return buffer_end - window >= kTwoWindows; };
+    while (room() && masks.clean && next_whole()) {
+      WindowMasks next;
+      const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kClean>(
+          window, masks, next, from, out, classify, convert_chunk, convert);
+      if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
+      window += kWindowBytes;
+      masks = next;
+      from = step - kWindowBytes;
+    }
+    if (!room()) return WindowsStop(window, from, kWindowBytes, out);
+    if (!next_whole() || !EndsInSign(window, masks)) {
+      const std::size_t step = TakeWindow<Bits, WindowEnd::kLast>(window, masks, masks, from, out,
+                                                                  convert_chunk, convert);
+      return WindowsStop(window, step, kWindowBytes, out);
+    }
+    WindowMasks next;
+    const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kSign>(
+        window, masks, next, from, out, classify, convert_chunk, convert);
+    if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
+    window += kWindowBytes;
+    masks = next;
+    from = step - kWindowBytes;
   }
-  return {.window = window, .size = static_cast<std::size_t>(out - queue)};
 }
 
 // A path's TakeChunkWindows, bound to its classification and conversions.
 template <typename TakeWindows>
-concept ChunkWindowsTaking = requires(const TakeWindows& take, const char* window,
+concept ChunkWindowsTaking = requires(const TakeWindows& take, const char* window, std::size_t from,
                                       std::size_t size) {
-  { take(window, size) } -> std::same_as<ChunkWindowsTaken>;
+  { take(window, from, size) } -> std::same_as<ChunkWindowsTaken>;
 };
 
-// Fills the queue from whole windows, taken by `take_windows`; stops where a window makes no
-// progress and no value can be read at its start.
+// Fills the queue from whole windows, taken by `take_windows`. A value that runs on past the
+// windows classified is read from the buffer's bytes (and refused where TakeValueAt refuses it):
+// the whole windows it covers past them are counted as windows, and the windows go on at the same
+// stride, from the one that holds the byte after it.
 template <Path path, ChunkWindowsTaking TakeWindows>
 [[gnu::always_inline]] inline Decoded DecodeByChunks(const TakeWindows& take_windows) {
   const char* const buffer_end = buffer + buffered;
-  ChunkWindowsTaken taken{.window = buffer + consumed, .size = 0};
-  for (;;) {
-    taken = take_windows(taken.window, taken.size);
-    // A window that made no progress starts at a value that no window holds whole (zero-led past
-    // it, or out of range) or at a byte that stops taking. Such a value is read from the buffer's
-    // bytes, each 64 of them counted as a window.
-    if (buffer_end - taken.window < static_cast<std::ptrdiff_t>(kWindowBytes) ||
-        taken.size + kMostValuesPerWindow > kQueueCapacity)
-      break;
-    const char* const past = TakeValueAt(taken.window, buffer_end, queue + taken.size);
+  ChunkWindowsTaken taken = take_windows(buffer + consumed, 0, 0);
+  while (taken.runs_on) {
+    const char* const past = TakeValueAt(taken.resume, buffer_end, queue + taken.size);
     if (past == nullptr) break;
-    Census(path, Work::kWindows, static_cast<std::size_t>(past - taken.window - 1) / kWindowBytes);
-    taken = {.window = past, .size = taken.size + 1};
+    const auto skipped = static_cast<std::size_t>(past - taken.classified) / kWindowBytes;
+    Census(path, Work::kWindows, skipped);
+    const char* const window = taken.classified + skipped * kWindowBytes;
+    taken = take_windows(window, static_cast<std::size_t>(past - window), taken.size + 1);
   }
-  return {.resume = taken.window, .taken = taken.size};
+  return {.resume = taken.resume, .taken = taken.size};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1356,7 +1507,7 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
-[[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, unsigned index,
+[[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
   const __m128i placed =
@@ -1402,8 +1553,9 @@ static_assert([] {
                               _mm256_cmpeq_epi8(high, _mm256_setzero_si256())));
 }
 
-[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, size, ClassifyAvx2,
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t from,
+                                                         std::size_t size) {
+  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, from, size, ClassifyAvx2,
                                                     ConvertShortChunkAvx2, ConvertAvx2);
 }
 
@@ -2738,6 +2890,9 @@ struct ReversedNeon {
   static std::uint64_t WithoutLowest(std::uint64_t bits, std::size_t byte) {
     return bits & ~(1ULL << 63 >> byte);
   }
+  static std::size_t Last(std::uint64_t bits) {
+    return 63 - static_cast<unsigned>(std::countr_zero(bits));
+  }
 };
 
 // Tens and units, hundreds and units: the factors that combine digits in pairs and fours, the more
@@ -2750,7 +2905,7 @@ struct ReversedNeon {
 }
 
 // A chunk's short values, as kShortChunks says (see ChunkConversion).
-[[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, unsigned index,
+[[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
   const uint8x16_t placed =
@@ -2867,8 +3022,9 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
                        CountFourPointsNeon<path, Triangle, ExactTest>);
 }
 
-[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t size) {
-  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, size, ClassifyNeon,
+[[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t from,
+                                                         std::size_t size) {
+  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, from, size, ClassifyNeon,
                                                      ConvertShortChunkNeon, ConvertNeon);
 }
 

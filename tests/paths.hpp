@@ -41,12 +41,6 @@ inline void PrintTo(const Variant& variant, std::ostream* out) {
 // a small triangle their census shows most points judged by it ("judged_small").
 inline const std::vector<std::string> kSmallTests = {"avx2", "avx512", "neon"};
 
-// The paths whose decoder starts each window where the last value it took ended, not at a fixed
-// stride: the bytes of the value across a window's end, and the blanks before it, are classified
-// again with the next window, and no byte more than twice (the next window takes that value, or
-// steps past it). Keeping the next window's masks to spare that costs more than it saves.
-inline const std::vector<std::string> kClassifiesTailsTwice = {"avx2", "neon"};
-
 // Whether batches hold many points: with a buffer of a window or two (the 79-byte configuration)
 // a batch is a point or two, which no vector takes whole, and the census's shares mean little.
 constexpr bool kBatchesAreLong = COUNT_READER_BUFFER >= 4096;

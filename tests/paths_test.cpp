@@ -312,10 +312,9 @@ std::vector<HostileFile> HostileFiles() {
 // blank runs among them) and squeezed blocks cover every byte its decoder took, and neither does
 // more than those bytes, the value each refill leaves to the plain path across the buffer's end,
 // and one window a call, which a call may look at and leave (where it stops, at a full queue, at
-// the buffer's end, at a refused byte); a path whose windows start at its last value's end
-// (kClassifiesTailsTwice) no more than twice that. A path that forgets to count fails the first
-// bound, one that starts over on bytes it has done the others. And every value in range is taken
-// by the fast path itself: none is handed over to the plain path but at the buffer's end.
+// the buffer's end, at a refused byte). A path that forgets to count fails the first bound, one
+// that starts over on bytes it has done the others. And every value in range is taken by the fast
+// path itself: none is handed over to the plain path but at the buffer's end.
 class WorkBoundTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(WorkBoundTest, EachWindowOfInputIsClassifiedOnce) {
@@ -340,7 +339,7 @@ TEST_P(WorkBoundTest, EachWindowOfInputIsClassifiedOnce) {
                                   std::to_string(figure("left_bytes")) + " bytes";
       const std::uint64_t looked_at = bytes + figure("left_bytes") + 64 * calls;
       EXPECT_GE(64 * (windows + blocks), bytes) << figures;
-      EXPECT_LE(64 * windows, (Holds(kClassifiesTailsTwice, path) ? 2 : 1) * looked_at) << figures;
+      EXPECT_LE(64 * windows, looked_at) << figures;
       EXPECT_LE(64 * blocks, looked_at) << figures;
       EXPECT_EQ(figure("handed_over"), 0U) << result.err;
     }
