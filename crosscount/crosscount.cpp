@@ -877,94 +877,12 @@ struct PathCode<Path::kPlain> {};
 // that lies in a window it has classified: an optional sign, then digits. Most have 1 to 10 digits,
 // which each path converts in its own way.
 
-// Values converted in 64-bit words, in standard C++ alone: the portable path's way, and the one
-// every path falls back on for a value zero-led past what it converts itself.
-
-// A word with this byte in each of its eight bytes.
-constexpr std::uint64_t EveryByte(std::uint8_t byte) {
-  return 0x0101010101010101 * byte;
-}
-
-// The eight bytes from `at` on, the first as the least significant: on a little-endian processor
-// that is the word as it lies in memory, on a big-endian one it is assembled byte by byte (which
-// compilers turn into a load and a byte swap).
-std::uint64_t LoadLittle(const char* at) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, at, sizeof word);
-  } else {
-    for (unsigned byte = 0; byte < 8; ++byte)
-      word |= std::uint64_t{static_cast<unsigned char>(at[byte])} << 8 * byte;
-  }
-  return word;
-}
-
-// The value of a word's eight digit values, the first in the lowest byte, as bytes 0 to 9: pairs,
-// fours and then eights combine with multiplies whose partial sums stay inside their lanes.
-[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t digits) {
-  digits = digits * 10 + (digits >> 8);
-  return ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-          (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
-         32;
-}
-
-// The longest value converted in words: 16 digits, two words' worth. One of 11 to 16 digits is in
-// range only when zero-led (as `%011d` writes values); longer ones go to LongValue.
-constexpr std::size_t kLongestInWords = 16;
-
-// The `length` (1 to kLongestInWords) digits that end at `last`, whose 15 bytes before are readable
-// (the buffer's lead). The last eight are converted in one word, the first digit in the lowest
-// byte: the bytes before the value are masked to zeros, which read as leading zeros. The one or two
-// digits before those are masked in the word before. Here one branch alone depends on the length,
-// which falls at random: whether it is below 8, which holds for nearly every value within 10^7
-// either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
-// digits, which full-range values have at random, take one path (a branch between them would
-// mostly be mispredicted), and so do 11 to 16, which `%011d` writes beside 10 at random.
-[[gnu::always_inline]] inline std::uint64_t ConvertInWords(const char* last, std::size_t length) {
-  // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
-  // min(length, 8)) and of the word before it: the ninth and tenth digits from the end, and the
-  // digits before those, which only a value out of range has other than zeros. Tables, not one of
-  // records, so that each is indexed by the length as it is, with no multiply.
-  static constexpr auto kLastEightBytes = [] {
-    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
-    for (std::size_t length = 1; length < bytes.size(); ++length)
-      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
-    return bytes;
-  }();
-  static constexpr auto kBytesBefore = [] {
-    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
-    for (std::size_t length = 9; length < bytes.size(); ++length)
-      bytes[length] = ~0ULL << 8 * (16 - std::min<std::size_t>(length, 10));
-    return bytes;
-  }();
-  static constexpr auto kZerosBefore = [] {
-    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
-    for (std::size_t length = 11; length < bytes.size(); ++length)
-      bytes[length] = ~0ULL << 8 * (16 - length) & ~(~0ULL << 48);
-    return bytes;
-  }();
-  const std::uint64_t eight =
-      EightDigits((LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length]);
-  if (length < 8) return eight;
-  // The ninth digit from the end in the top byte, the tenth in the one below it. Zero-led values
-  // of 11 to 16 digits take the same path as those of 8 to 10, with no branch between them: the
-  // branch for a digit before those that is not a zero is taken only by a value out of range, and
-  // it keeps the test out of the magnitude's chain of dependencies.
-  const std::uint64_t word = LoadLittle(last - 15) ^ EveryByte(0x30);
-  if ((word & kZerosBefore[length]) != 0) [[unlikely]]
-    return kLargestNegative + 1;
-  const std::uint64_t before = word & kBytesBefore[length];
-  return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
-}
-
 // The first byte from `at` on, before `end`, that is not '0': a run of zeros is passed eight bytes
-// at a time (a value may be zero-led to any length), the first other byte found in its word by its
-// lowest bit of difference, and only the last few before `end` one at a time.
+// at a time (a value may be zero-led to any length), its last few one at a time.
 [[gnu::always_inline]] inline const char* PastZeros(const char* at, const char* end) {
-  for (; end - at >= 8; at += 8) {
-    const std::uint64_t others = LoadLittle(at) ^ EveryByte('0');
-    if (others != 0) return at + std::countr_zero(others) / 8;
-  }
+  static constexpr char kEightZeros[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+  while (end - at >= 8 && std::memcmp(at, kEightZeros, sizeof kEightZeros) == 0)
+    at += 8;
   while (at < end && *at == '0')
     ++at;
   return at;
@@ -973,18 +891,19 @@ constexpr std::size_t kLongestInWords = 16;
 // The value of digits first..last and this sign (negative is 0 or 1) when they are leading zeros
 // (as %011d writes them) then at most 10 more, and it is in range; otherwise kNoLongValue. The
 // readers convert shorter values their own way and come here for longer ones. The zeros are
-// passed and the rest converted in words. Out of line, so that the loops that take values stay as
-// small as they were without it.
+// skipped and the rest converted a digit at a time, as the plain path does. Out of line,
+// so that the loops that take values stay as small as they were without it.
 constexpr std::int64_t kNoLongValue = INT64_MIN;
 
 [[gnu::noinline, gnu::cold]] std::int64_t LongValue(const char* first, const char* last,
                                                     std::uint64_t negative) {
   first = PastZeros(first, last);
   if (last - first >= 10) return kNoLongValue;
+  std::uint64_t magnitude = 0;
+  for (; first <= last; ++first)
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*first - '0');
   std::int32_t value = 0, *out = &value;
-  return StoreValue(ConvertInWords(last, static_cast<std::size_t>(last - first) + 1), negative, out)
-             ? value
-             : kNoLongValue;
+  return StoreValue(magnitude, negative, out) ? value : kNoLongValue;
 }
 
 // The value at `at`, its sign and digits, read from the buffer up to `end` (its digits found, then
@@ -2513,6 +2432,25 @@ COUNT_TARGET_END
 // the queue full, where the value running on begins.
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kTops = 0x8080808080808080;
+// A word with this byte in each of its eight bytes.
+constexpr std::uint64_t EveryByte(std::uint8_t byte) {
+  return 0x0101010101010101 * byte;
+}
+
+// The eight bytes from `at` on, the first as the least significant: on a little-endian processor
+// that is the word as it lies in memory, on a big-endian one it is assembled byte by byte (which
+// compilers turn into a load and a byte swap).
+std::uint64_t LoadLittle(const char* at) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, at, sizeof word);
+  } else {
+    for (unsigned byte = 0; byte < 8; ++byte)
+      word |= std::uint64_t{static_cast<unsigned char>(at[byte])} << 8 * byte;
+  }
+  return word;
+}
+
 // The bytes of a word from `first` to `last`, each as the top bit of its byte, from the word's
 // bytes with their top bits cleared (`low`) and the top bits of those below 0x80 (`below_0x80`).
 // A byte below 0x80 plus (0x80 - c) reaches the top bit exactly when it is c or more, with no
@@ -2564,6 +2502,64 @@ PairClasses ClassifyPair(WordPair words) {
 // no two partial products meet below bit 56 with a carry.
 unsigned GatherTops(std::uint64_t tops) {
   return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
+}
+
+// The value of a word's eight digit values, the first in the lowest byte, as bytes 0 to 9: pairs,
+// fours and then eights combine with multiplies whose partial sums stay inside their lanes.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  return ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+          (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+// The longest value converted in words: 16 digits, two words' worth. One of 11 to 16 digits is in
+// range only when zero-led (as `%011d` writes values); longer ones go to LongValue.
+constexpr std::size_t kLongestInWords = 16;
+
+// The `length` (1 to kLongestInWords) digits that end at `last`, whose 15 bytes before are readable
+// (the buffer's lead). The last eight are converted in one word, the first digit in the lowest
+// byte: the bytes before the value are masked to zeros, which read as leading zeros. The one or two
+// digits before those are masked in the word before. Here one branch alone depends on the length,
+// which falls at random: whether it is below 8, which holds for nearly every value within 10^7
+// either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
+// digits, which full-range values have at random, take one path (a branch between them would
+// mostly be mispredicted), and so do 11 to 16, which `%011d` writes beside 10 at random.
+[[gnu::always_inline]] inline std::uint64_t ConvertPortable(const char* last, std::size_t length) {
+  // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
+  // min(length, 8)) and of the word before it: the ninth and tenth digits from the end, and the
+  // digits before those, which only a value out of range has other than zeros. Tables, not one of
+  // records, so that each is indexed by the length as it is, with no multiply.
+  static constexpr auto kLastEightBytes = [] {
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
+    for (std::size_t length = 1; length < bytes.size(); ++length)
+      bytes[length] = length >= 8 ? ~0ULL : ~0ULL << 8 * (8 - length);
+    return bytes;
+  }();
+  static constexpr auto kBytesBefore = [] {
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
+    for (std::size_t length = 9; length < bytes.size(); ++length)
+      bytes[length] = ~0ULL << 8 * (16 - std::min<std::size_t>(length, 10));
+    return bytes;
+  }();
+  static constexpr auto kZerosBefore = [] {
+    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
+    for (std::size_t length = 11; length < bytes.size(); ++length)
+      bytes[length] = ~0ULL << 8 * (16 - length) & ~(~0ULL << 48);
+    return bytes;
+  }();
+  const std::uint64_t eight =
+      EightDigits((LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length]);
+  if (length < 8) return eight;
+  // The ninth digit from the end in the top byte, the tenth in the one below it. Zero-led values
+  // of 11 to 16 digits take the same path as those of 8 to 10, with no branch between them: the
+  // branch for a digit before those that is not a zero is taken only by a value out of range, and
+  // it keeps the test out of the magnitude's chain of dependencies.
+  const std::uint64_t word = LoadLittle(last - 15) ^ EveryByte(0x30);
+  if ((word & kZerosBefore[length]) != 0) [[unlikely]]
+    return kLargestNegative + 1;
+  const std::uint64_t before = word & kBytesBefore[length];
+  return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
 // The masks of a window's plus signs and of its other bytes of no class, from the words' others
@@ -2662,7 +2658,7 @@ struct CursorPortable {
   const auto [first, last] = Pending(cursor);
   const std::size_t length = last - first + 1 + back;
   if (length > kLongestInWords) return false;
-  if (!StoreValue(ConvertInWords(window + last, length), minus_before >> first & 1, out))
+  if (!StoreValue(ConvertPortable(window + last, length), minus_before >> first & 1, out))
     return false;
   Advance(cursor);
   return true;
