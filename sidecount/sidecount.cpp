@@ -1047,16 +1047,20 @@ template <CursorBits Bits, typename Convert>
   }
 }
 
-// Takes the next value when it has more than 10 digits and LongValue takes it; returns whether it
-// did.
-template <CursorBits Bits>
-[[gnu::always_inline]] inline bool TakeLongValue(const char* window, ValueCursor& cursor,
-                                                 std::int32_t*& out) {
+// Takes the next value when it has more than 10 digits and is in range, which it is only when
+// zero-led (as `%011d` writes values): its last 10 digits are converted as a shorter value's once
+// the zeros before them are passed. Returns whether it took it. Apart from TakeValues, so that the
+// loop over the short values stays as small as it is without it, and with no call, which would
+// cost the loop over the windows the registers the call clobbers.
+template <CursorBits Bits, typename Convert>
+[[gnu::always_inline]] inline bool TakeZeroLedValue(const char* window, ValueCursor& cursor,
+                                                    std::int32_t*& out, const Convert& convert) {
   const DigitSpan span = Pending<Bits>(cursor);
-  const std::int64_t value =
-      LongValue(window + span.first, window + span.last, cursor.minus_before >> span.first & 1);
-  if (value == kNoLongValue) return false;
-  *out++ = static_cast<std::int32_t>(value);
+  const char* const last_ten = window + span.last - 9;
+  if (span.last - span.first < 10 || PastZeros(window + span.first, last_ten) != last_ten)
+    return false;
+  if (!StoreValue(convert(window + span.last, 10), cursor.minus_before >> span.first & 1, out))
+    return false;
   Advance<Bits>(cursor, span);
   return true;
 }
@@ -1338,7 +1342,7 @@ template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueCon
   ValueCursor cursor = ValuesFrom<Bits>(masks, taken);
   do {
     TakeValues<Bits>(window, cursor, out, convert);
-  } while (cursor.lasts != 0 && TakeLongValue<Bits>(window, cursor, out));
+  } while (cursor.lasts != 0 && TakeZeroLedValue<Bits>(window, cursor, out, convert));
   const auto taken_bytes = [&] { return TakenBytes<Bits>(masks, taken, cursor); };
   if (end == WindowEnd::kLast || cursor.lasts != 0) return taken_bytes();
   return TakeAcross<end>(window, masks, next, taken_bytes, out, convert);
