@@ -2532,9 +2532,8 @@ constexpr std::size_t kLongestInWords = 16;
 // mostly be mispredicted), and so do 11 to 16, which `%011d` writes beside 10 at random.
 [[gnu::always_inline]] inline std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
-  // min(length, 8)) and of the word before it: the ninth and tenth digits from the end, and the
-  // digits before those, which only a value out of range has other than zeros. Tables, not one of
-  // records, so that each is indexed by the length as it is, with no multiply.
+  // min(length, 8)) and of the word before it (its top length - 8). Two tables, not one of pairs,
+  // so that each is indexed by the length as it is, with no multiply.
   static constexpr auto kLastEightBytes = [] {
     std::array<std::uint64_t, kLongestInWords + 1> bytes{};
     for (std::size_t length = 1; length < bytes.size(); ++length)
@@ -2544,26 +2543,20 @@ constexpr std::size_t kLongestInWords = 16;
   static constexpr auto kBytesBefore = [] {
     std::array<std::uint64_t, kLongestInWords + 1> bytes{};
     for (std::size_t length = 9; length < bytes.size(); ++length)
-      bytes[length] = ~0ULL << 8 * (16 - std::min<std::size_t>(length, 10));
-    return bytes;
-  }();
-  static constexpr auto kZerosBefore = [] {
-    std::array<std::uint64_t, kLongestInWords + 1> bytes{};
-    for (std::size_t length = 11; length < bytes.size(); ++length)
-      bytes[length] = ~0ULL << 8 * (16 - length) & ~(~0ULL << 48);
+      bytes[length] = ~0ULL << 8 * (16 - length);
     return bytes;
   }();
   const std::uint64_t eight =
       EightDigits((LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length]);
   if (length < 8) return eight;
-  // The ninth digit from the end in the top byte, the tenth in the one below it. Zero-led values
-  // of 11 to 16 digits take the same path as those of 8 to 10, with no branch between them: the
-  // branch for a digit before those that is not a zero is taken only by a value out of range, and
-  // it keeps the test out of the magnitude's chain of dependencies.
-  const std::uint64_t word = LoadLittle(last - 15) ^ EveryByte(0x30);
-  if ((word & kZerosBefore[length]) != 0) [[unlikely]]
+  // The ninth digit from the end in the top byte, the tenth in the one below it, and any before
+  // those in the bytes below, which a value in range has only as zeros. Zero-led values of 11 to
+  // 16 digits take the same path as those of 8 to 10, with no branch between them: the branch for
+  // a digit before the tenth that is not a zero is taken only by a value out of range, and it keeps
+  // the test out of the magnitude's chain of dependencies.
+  const std::uint64_t before = (LoadLittle(last - 15) ^ EveryByte(0x30)) & kBytesBefore[length];
+  if (before << 16 != 0) [[unlikely]]
     return kLargestNegative + 1;
-  const std::uint64_t before = word & kBytesBefore[length];
   return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
