@@ -1049,8 +1049,9 @@ template <CursorBits Bits, typename Convert>
 // Takes the next value when it has more than 10 digits and is in range, which it is only when
 // zero-led (as `%011d` writes values): its last 10 digits are converted as a shorter value's once
 // the zeros before them are passed. Returns whether it took it. Apart from TakeValues, so that the
-// loop over the short values stays as small as it is without it, and with no call, which would
-// cost the loop over the windows the registers the call clobbers.
+// loop over the short values stays as small as it is without it; and inline, not through LongValue:
+// with that call here, GCC's loop over the windows kept fewer of its values in registers (neon,
+// full range: 0.13 instructions a byte more).
 template <CursorBits Bits, typename Convert>
 [[gnu::always_inline]] inline bool TakeZeroLedValue(const char* window, ValueCursor& cursor,
                                                     std::int32_t*& out, const Convert& convert) {
@@ -2508,26 +2509,18 @@ unsigned GatherTops(std::uint64_t tops) {
   return static_cast<unsigned>((tops >> 7) * 0x0102040810204080 >> 56);
 }
 
-// The value of a word's eight digit values, the first in the lowest byte, as bytes 0 to 9: pairs,
-// fours and then eights combine with multiplies whose partial sums stay inside their lanes.
-[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t digits) {
-  digits = digits * 10 + (digits >> 8);
-  return ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-          (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
-         32;
-}
-
 // The longest value converted in words: 16 digits, two words' worth. One of 11 to 16 digits is in
 // range only when zero-led (as `%011d` writes values); longer ones go to LongValue.
 constexpr std::size_t kLongestInWords = 16;
 
 // The `length` (1 to kLongestInWords) digits that end at `last`, whose 15 bytes before are readable
 // (the buffer's lead). The last eight are converted in one word, the first digit in the lowest
-// byte: the bytes before the value are masked to zeros, which read as leading zeros. The one or two
-// digits before those are masked in the word before. Here one branch alone depends on the length,
-// which falls at random: whether it is below 8, which holds for nearly every value within 10^7
-// either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9 and 10
-// digits, which full-range values have at random, take one path (a branch between them would
+// byte: the bytes before the value are masked to zeros, which read as leading zeros; pairs, fours
+// and then eights combine with multiplies whose partial sums stay inside their lanes. The one or
+// two digits before those are masked in the word before. Here one branch alone depends on the
+// length, which falls at random: whether it is below 8, which holds for nearly every value within
+// 10^7 either way and for 1 in 200 full-range values, so that it is predicted well on both; 8, 9
+// and 10 digits, which full-range values have at random, take one path (a branch between them would
 // mostly be mispredicted), and so do 11 to 16, which `%011d` writes beside 10 at random.
 [[gnu::always_inline]] inline std::uint64_t ConvertPortable(const char* last, std::size_t length) {
   // Indexed by length: the bytes that belong to the value, of the last eight digits' word (its top
@@ -2545,8 +2538,11 @@ constexpr std::size_t kLongestInWords = 16;
       bytes[length] = ~0ULL << 8 * (16 - length);
     return bytes;
   }();
-  const std::uint64_t eight =
-      EightDigits((LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length]);
+  std::uint64_t digits = (LoadLittle(last - 7) ^ EveryByte(0x30)) & kLastEightBytes[length];
+  digits = digits * 10 + (digits >> 8);
+  const std::uint64_t eight = ((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+                               (digits >> 16 & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+                              32;
   if (length < 8) return eight;
   // The ninth digit from the end in the top byte, the tenth in the one below it, and any before
   // those in the bytes below, which a value in range has only as zeros. Zero-led values of 11 to
