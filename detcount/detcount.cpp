@@ -1143,23 +1143,32 @@ constexpr std::size_t kChunk = 16;
 constexpr unsigned kChunkBits = 13;
 constexpr unsigned kChunkMasks = 1u << kChunkBits;
 
+// A chunk mask's two shuffles, side by side, so that one address finds both.
+struct ChunkShuffle {
+  // Puts value k's digits in bytes 4k..4k+3 (word k), right-aligned.
+  alignas(32) std::uint32_t digits[4];
+  // Puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero byte when the
+  // value starts the chunk (then it has none).
+  std::uint32_t signs[4];
+};
 struct ChunkShuffles {
-  alignas(16) std::uint32_t of[kChunkMasks][4];
+  ChunkShuffle of[kChunkMasks];
 };
 struct ChunkBytes {
   std::uint8_t of[kChunkMasks];
 };
+struct ChunkWords {
+  std::uint16_t of[kChunkMasks];
+};
+// A chunk mask's extent is the bytes up to and including its last value's last digit
+// (kPastAnyWindow when there is none, so that one comparison refuses the chunk either way) and the
+// values to take (0 to 4). It is laid out twice, for the paths to read as suits their processor
+// (see ChunkExtentReading): in two tables of bytes, and in one of words.
 struct ShortChunkTable {
-  // A shuffle that puts value k's digits in bytes 4k..4k+3 (word k), right-aligned.
-  ChunkShuffles digits;
-  // A shuffle that puts in all of bytes 4k..4k+3 the byte where value k's sign would be; a zero
-  // byte when the value starts the chunk (then it has none).
-  ChunkShuffles signs;
-  ChunkBytes value_count;  // values to take: 0 to 4
-  // Bytes up to and including the last value's last digit; kPastAnyWindow when there is none,
-  // so that one comparison refuses the chunk either way. (Apart from the count: the decoder waits
-  // on this load alone before the next chunk.)
+  ChunkShuffles shuffles;
   ChunkBytes value_end;
+  ChunkBytes value_count;
+  ChunkWords extents;  // the count in the low byte, the end in the high byte
 };
 constexpr std::uint8_t kPastAnyWindow = 255;
 static_assert(kPastAnyWindow > kWindowBytes);
@@ -1169,8 +1178,8 @@ static_assert(kPastAnyWindow > kWindowBytes);
 constexpr ShortChunkTable kShortChunks = [] {
   ShortChunkTable table{};
   for (unsigned mask = 0; mask < kChunkMasks; ++mask) {
-    std::uint32_t* const digits = table.digits.of[mask];
-    std::uint32_t* const signs = table.signs.of[mask];
+    std::uint32_t* const digits = table.shuffles.of[mask].digits;
+    std::uint32_t* const signs = table.shuffles.of[mask].signs;
     unsigned count = 0, end = 0;
     for (unsigned rest = mask; count < 4 && rest != 0; ++count) {
       const auto first = static_cast<unsigned>(std::countr_zero(rest));
@@ -1187,22 +1196,24 @@ constexpr ShortChunkTable kShortChunks = [] {
     }
     for (unsigned slot = count; slot < 4; ++slot)
       digits[slot] = signs[slot] = 0x80808080u;
-    table.value_count.of[mask] = static_cast<std::uint8_t>(count);
     table.value_end.of[mask] = count == 0 ? kPastAnyWindow : static_cast<std::uint8_t>(end);
+    table.value_count.of[mask] = static_cast<std::uint8_t>(count);
+    table.extents.of[mask] =
+        static_cast<std::uint16_t>(count | unsigned{table.value_end.of[mask]} << 8);
   }
   return table;
 }();
 
 // The table's parts, each an object of its own, which the paths read: aarch64 then loads from a
 // part's own address and the index, with no offset of the part's to add first.
-constexpr ChunkShuffles kChunkDigits = kShortChunks.digits;
-constexpr ChunkShuffles kChunkSigns = kShortChunks.signs;
-constexpr ChunkBytes kChunkCounts = kShortChunks.value_count;
+constexpr ChunkShuffles kChunkShuffles = kShortChunks.shuffles;
 constexpr ChunkBytes kChunkEnds = kShortChunks.value_end;
+constexpr ChunkBytes kChunkCounts = kShortChunks.value_count;
+constexpr ChunkWords kChunkExtents = kShortChunks.extents;
 
 // Made at compile time, so that it is ready before any path reads it: this fails to compile if it
 // ever becomes a table filled at run time, which a path could read before it is filled.
-static_assert(kChunkEnds.of[0] == kPastAnyWindow);
+static_assert(kChunkEnds.of[0] == kPastAnyWindow && kChunkExtents.of[0] >> 8 == kPastAnyWindow);
 
 // How a path converts the short values at the start of a chunk as kShortChunks says for the
 // chunk's digit mask (`index`), into out[0..4), four slots of the queue; the slots past the values
@@ -1224,6 +1235,35 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
   { convert(last, length) } -> std::convertible_to<std::uint64_t>;
 };
 
+// How a path reads a chunk mask's extent (see ShortChunkTable): `Of(index)` is what the path
+// loads at once, from which `End` and `Count` take the extent's two parts, each where it is used.
+template <typename Extents>
+concept ChunkExtentReading = requires(std::size_t index) {
+  { Extents::End(Extents::Of(index)) } -> std::same_as<std::size_t>;
+  { Extents::Count(Extents::Of(index)) } -> std::same_as<std::size_t>;
+};
+
+// From the two tables of bytes, for x86, each part loaded where it is used: the end is the load
+// that the next chunk's index waits on, and it comes from a table of ends alone (8 KiB). With the
+// count beside each end, in bytes or in words, the avx2 path took 4 to 6% more time on values
+// within 10^4 under either compiler.
+struct ExtentsApart {
+  static std::size_t Of(std::size_t index) { return index; }  // no load yet
+  static std::size_t End(std::size_t index) { return kChunkEnds.of[index]; }
+  static std::size_t Count(std::size_t index) { return kChunkCounts.of[index]; }
+};
+
+// From the table of words, for aarch64: one load, and one register for the table's address, where
+// the window loop has few to spare. With this and the shuffles side by side, Clang's neon build no
+// longer rebuilds constants in its loop over a window's values (full range: 4% fewer instructions),
+// and GCC's no longer reloads the classification's table in each window (values within 10^4: 5%
+// fewer).
+struct ExtentsInWords {
+  static std::size_t Of(std::size_t index) { return kChunkExtents.of[index]; }
+  static std::size_t End(std::size_t word) { return word >> 8; }
+  static std::size_t Count(std::size_t word) { return word & 0xFF; }
+};
+
 // The last byte at which a chunk's 16 bytes lie in the window: a chunk after it reads bytes of the
 // next window too, and one after byte kWindowBytes - kChunkBits takes part of its index from the
 // next window's digits.
@@ -1233,20 +1273,21 @@ constexpr std::size_t kLastChunkInside = kWindowBytes - kChunk;
 // values end before `limit`; `digits` is the digit mask from `from` on, and `out` the queue's next
 // slot. Returns the bytes taken from the window's start: past `last_start` when the chunks ran
 // there, else they stopped at a chunk they could not take.
-template <ChunkConversion Convert>
+template <ChunkExtentReading Extents, ChunkConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeShortChunks(const char* window, std::uint64_t digits,
                                                           std::size_t from, std::size_t last_start,
                                                           std::size_t limit, std::int32_t*& out,
                                                           const Convert& convert) {
   std::size_t taken_bytes = from;
   // `digits` is shifted as each chunk is taken: the next chunk's index then waits on its end's load
-  // and a shift alone.
+  // and shifts alone.
   while (taken_bytes <= last_start) {
     const std::size_t index = digits & (kChunkMasks - 1);
-    const std::size_t end = kChunkEnds.of[index];
+    const auto extent = Extents::Of(index);
+    const std::size_t end = Extents::End(extent);
     if (taken_bytes + end > limit) break;
     convert(window + taken_bytes, index, out);
-    out += kChunkCounts.of[index];
+    out += Extents::Count(extent);
     taken_bytes += end;
     digits >>= end;
   }
@@ -1320,14 +1361,15 @@ template <WindowEnd end, typename Taken, ValueConversion Convert>
 // masks are at hand (`next`, unless the window ends `kLast`), what runs on into the next window, as
 // chunks or as the value across the window's end. Returns the bytes to step over from the window's
 // start: fewer than kWindowBytes where taking stops, else as for kRunsOn.
-template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueConversion Convert>
+template <CursorBits Bits, ChunkExtentReading Extents, WindowEnd end, ChunkConversion ConvertChunk,
+          ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeWindow(const char* window, const WindowMasks& masks,
                                                      const WindowMasks& next, std::size_t from,
                                                      std::int32_t*& out,
                                                      const ConvertChunk& convert_chunk,
                                                      const Convert& convert) {
-  std::size_t taken = TakeShortChunks(window, masks.digit >> from, from, kLastChunkInside,
-                                      masks.limit, out, convert_chunk);
+  std::size_t taken = TakeShortChunks<Extents>(window, masks.digit >> from, from, kLastChunkInside,
+                                               masks.limit, out, convert_chunk);
   if (end != WindowEnd::kLast && taken > kLastChunkInside) {
     // The digits from byte kLastChunkInside + 1 on, the next window's after the window's. A sign at
     // the window's last byte that a digit follows starts a value as any other sign does.
@@ -1335,8 +1377,8 @@ template <CursorBits Bits, WindowEnd end, ChunkConversion ConvertChunk, ValueCon
         masks.digit >> (kLastChunkInside + 1) | next.digit << (kWindowBytes - kLastChunkInside - 1);
     const std::size_t limit =
         end == WindowEnd::kClean || (next.digit & 1) != 0 ? kWindowBytes + next.limit : masks.limit;
-    taken = TakeShortChunks(window, digits >> (taken - kLastChunkInside - 1), taken,
-                            kWindowBytes - 1, limit, out, convert_chunk);
+    taken = TakeShortChunks<Extents>(window, digits >> (taken - kLastChunkInside - 1), taken,
+                                     kWindowBytes - 1, limit, out, convert_chunk);
     if (taken >= kWindowBytes) return taken;
   }
   ValueCursor cursor = ValuesFrom<Bits>(masks, taken);
@@ -1375,8 +1417,8 @@ constexpr bool GoesOn(std::size_t step) {
 constexpr std::ptrdiff_t kTwoWindows = 2 * kWindowBytes;
 
 // Classifies the next window into `next` and takes the window, whose masks are `masks`, with it.
-template <Path path, CursorBits Bits, WindowEnd end, WindowClassification Classify,
-          ChunkConversion ConvertChunk, ValueConversion Convert>
+template <Path path, CursorBits Bits, ChunkExtentReading Extents, WindowEnd end,
+          WindowClassification Classify, ChunkConversion ConvertChunk, ValueConversion Convert>
 [[gnu::always_inline]] inline std::size_t TakeWithNext(const char* window, const WindowMasks& masks,
                                                        WindowMasks& next, std::size_t from,
                                                        std::int32_t*& out, const Classify& classify,
@@ -1384,7 +1426,7 @@ template <Path path, CursorBits Bits, WindowEnd end, WindowClassification Classi
                                                        const Convert& convert) {
   next = classify(window + kWindowBytes);
   Census(path, Work::kWindows, 1);
-  return TakeWindow<Bits, end>(window, masks, next, from, out, convert_chunk, convert);
+  return TakeWindow<Bits, Extents, end>(window, masks, next, from, out, convert_chunk, convert);
 }
 
 // Where the windows stop: `step` bytes into the window (see TakeWindow), with the bytes before
@@ -1405,8 +1447,8 @@ template <Path path, CursorBits Bits, WindowEnd end, WindowClassification Classi
 // are taken by a loop of their own. Each path calls this from a function of its own, out of line,
 // so that the loop's registers are its own. The windows keep the queue's next slot, not its size,
 // which each store would add to the queue's address.
-template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConversion ConvertChunk,
-          ValueConversion Convert>
+template <Path path, CursorBits Bits, ChunkExtentReading Extents, WindowClassification Classify,
+          ChunkConversion ConvertChunk, ValueConversion Convert>
 [[gnu::always_inline]] inline ChunkWindowsTaken TakeChunkWindows(const char* window,
                                                                  std::size_t from, std::size_t size,
                                                                  const Classify& classify,
@@ -1423,7 +1465,7 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
     const auto next_whole = [&] { return buffer_end - window >= kTwoWindows; };
     while (room() && masks.clean && next_whole()) {
       WindowMasks next;
-      const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kClean>(
+      const std::size_t step = TakeWithNext<path, Bits, Extents, WindowEnd::kClean>(
           window, masks, next, from, out, classify, convert_chunk, convert);
       if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
       window += kWindowBytes;
@@ -1432,12 +1474,12 @@ template <Path path, CursorBits Bits, WindowClassification Classify, ChunkConver
     }
     if (!room()) return WindowsStop(window, from, kWindowBytes, out);
     if (!next_whole() || !EndsInSign(window, masks)) {
-      const std::size_t step = TakeWindow<Bits, WindowEnd::kLast>(window, masks, masks, from, out,
-                                                                  convert_chunk, convert);
+      const std::size_t step = TakeWindow<Bits, Extents, WindowEnd::kLast>(
+          window, masks, masks, from, out, convert_chunk, convert);
       return WindowsStop(window, step, kWindowBytes, out);
     }
     WindowMasks next;
-    const std::size_t step = TakeWithNext<path, Bits, WindowEnd::kSign>(
+    const std::size_t step = TakeWithNext<path, Bits, Extents, WindowEnd::kSign>(
         window, masks, next, from, out, classify, convert_chunk, convert);
     if (!GoesOn(step)) return WindowsStop(window, step, 2 * kWindowBytes, out);
     window += kWindowBytes;
@@ -1515,13 +1557,14 @@ COUNT_TARGET_BEGIN(COUNT_AVX2_TARGET)
 [[gnu::always_inline]] inline void ConvertShortChunkAvx2(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
-  const __m128i placed =
-      _mm_shuffle_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')),
-                       _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkDigits.of[index])));
+  const __m128i placed = _mm_shuffle_epi8(
+      _mm_sub_epi8(bytes, _mm_set1_epi8('0')),
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkShuffles.of[index].digits)));
   const __m128i pairs = _mm_maddubs_epi16(
       placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
   const __m128i magnitudes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  const __m128i sign_at = _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkSigns.of[index]));
+  const __m128i sign_at =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kChunkShuffles.of[index].signs));
   const __m128i negative = _mm_shuffle_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), sign_at);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                    _mm_sub_epi32(_mm_xor_si128(magnitudes, negative), negative));
@@ -1560,8 +1603,8 @@ static_assert([] {
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsAvx2(const char* window, std::size_t from,
                                                          std::size_t size) {
-  return TakeChunkWindows<Path::kAvx2, InByteOrder>(window, from, size, ClassifyAvx2,
-                                                    ConvertShortChunkAvx2, ConvertAvx2);
+  return TakeChunkWindows<Path::kAvx2, InByteOrder, ExtentsApart>(
+      window, from, size, ClassifyAvx2, ConvertShortChunkAvx2, ConvertAvx2);
 }
 
 Decoded DecodeAvx2() {
@@ -2910,14 +2953,13 @@ struct ReversedNeon {
 [[gnu::always_inline]] inline void ConvertShortChunkNeon(const char* chunk, std::size_t index,
                                                          std::int32_t* out) {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(chunk));
-  const uint8x16_t placed =
-      vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkDigits.of[index])));
+  const uint8x16x2_t shuffles =
+      vld1q_u8_x2(reinterpret_cast<const std::uint8_t*>(kChunkShuffles.of[index].digits));
+  const uint8x16_t placed = vqtbl1q_u8(vsubq_u8(bytes, vdupq_n_u8('0')), shuffles.val[0]);
   const uint32x4_t magnitudes =
       vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(placed, TensNeon())), HundredsNeon()));
-  const uint32x4_t negative = vreinterpretq_u32_u8(
-      vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')),
-                 vld1q_u8(reinterpret_cast<const std::uint8_t*>(kChunkSigns.of[index]))));
+  const uint32x4_t negative =
+      vreinterpretq_u32_u8(vqtbl1q_u8(vceqq_u8(bytes, vdupq_n_u8('-')), shuffles.val[1]));
   vst1q_s32(out, vreinterpretq_s32_u32(vsubq_u32(veorq_u32(magnitudes, negative), negative)));
 }
 
@@ -3026,8 +3068,8 @@ std::int32_t CountPointsNeon(const Triangle& t, const std::int32_t* xy, std::siz
 
 [[gnu::noinline]] ChunkWindowsTaken TakeChunkWindowsNeon(const char* window, std::size_t from,
                                                          std::size_t size) {
-  return TakeChunkWindows<Path::kNeon, ReversedNeon>(window, from, size, ClassifyNeon,
-                                                     ConvertShortChunkNeon, ConvertNeon);
+  return TakeChunkWindows<Path::kNeon, ReversedNeon, ExtentsInWords>(
+      window, from, size, ClassifyNeon, ConvertShortChunkNeon, ConvertNeon);
 }
 
 template <>
