@@ -2599,25 +2599,16 @@ constexpr std::size_t kLongestInWords = 16;
   return ((before >> 56) + 10 * (before >> 48 & 0xFF)) * 100000000 + eight;
 }
 
-// A window's masks of its plus signs and of its other bytes of no class. Out of line, and found
-// from the window's bytes again: most windows hold neither, and the words' classes are then kept
-// in registers, with nothing stored for this call.
-struct RareClasses {
-  std::uint64_t plus, other;
-};
-
-[[gnu::noinline, gnu::cold]] RareClasses GatherRare(const char* window) {
-  RareClasses rare{.plus = 0, .other = 0};
-  for (unsigned word = 0; word < kWindowBytes / 8; word += 2) {
-    const WordPair words = LoadPair(window + 8 * word);
-    const WordPair pluses = ByteRange(words & kLow7, ~words & kTops, '+', '+');
-    const WordPair others = ClassifyPair(words).other & ~pluses;
-    for (unsigned lane = 0; lane < 2; ++lane) {
-      rare.plus |= std::uint64_t{GatherTops(pluses[lane])} << 8 * (word + lane);
-      rare.other |= std::uint64_t{GatherTops(others[lane])} << 8 * (word + lane);
-    }
+// The masks of a window's plus signs and of its other bytes of no class, from the words' others
+// (`others`, each as ClassifyWord gives it). Out of line: most windows hold neither.
+[[gnu::noinline, gnu::cold]] void GatherRare(const char* window, const std::uint64_t* others,
+                                             std::uint64_t& plus, std::uint64_t& other) {
+  for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
+    const std::uint64_t bytes = LoadLittle(window + 8 * word);
+    const std::uint64_t pluses = ByteRange(bytes & kLow7, ~bytes & kTops, '+', '+');
+    plus |= std::uint64_t{GatherTops(pluses)} << 8 * word;
+    other |= std::uint64_t{GatherTops(others[word] & ~pluses)} << 8 * word;
   }
-  return rare;
 }
 
 // A window's bytes by class, one bit per byte.
@@ -2628,20 +2619,20 @@ struct ClassesPortable {
 // Bytes of no class, plus signs among them, are rare: their masks are gathered only when the
 // window holds one.
 ClassesPortable GatherClasses(const char* window) {
-  std::uint64_t digit = 0, minus = 0;
-  WordPair any_other{};
+  std::uint64_t digit = 0, minus = 0, plus = 0, other = 0;
+  std::uint64_t others[kWindowBytes / 8];
+  std::uint64_t any_other = 0;
   for (unsigned word = 0; word < kWindowBytes / 8; word += 2) {
     const PairClasses classes = ClassifyPair(LoadPair(window + 8 * word));
     for (unsigned lane = 0; lane < 2; ++lane) {
       digit |= std::uint64_t{GatherTops(classes.digit[lane])} << 8 * (word + lane);
       minus |= std::uint64_t{GatherTops(classes.minus[lane])} << 8 * (word + lane);
+      others[word + lane] = classes.other[lane];
+      any_other |= classes.other[lane];
     }
-    any_other |= classes.other;
   }
-  if ((any_other[0] | any_other[1]) == 0) [[likely]]
-    return {.digit = digit, .minus = minus, .sign = minus, .other = 0};
-  const RareClasses rare = GatherRare(window);
-  return {.digit = digit, .minus = minus, .sign = minus | rare.plus, .other = rare.other};
+  if (any_other != 0) GatherRare(window, others, plus, other);
+  return {.digit = digit, .minus = minus, .sign = minus | plus, .other = other};
 }
 
 // What a window hands to the next: how many digits the value that runs on into the next window has
