@@ -2510,6 +2510,15 @@ Word ByteRange(Word low, Word below_0x80, std::uint8_t first, std::uint8_t last)
          ~(low + EveryByte(static_cast<std::uint8_t>(0x80 - last - 1))) & below_0x80;
 }
 
+// The bytes of a word that are `byte` (below 0x80), each as the top bit of its byte, from the same
+// two words as ByteRange: a byte below 0x80 differs from `byte` exactly when their exclusive or is
+// 1 to 0x7F, which plus 0x7F reaches the top bit with no carry out of the byte. One constant and
+// three operations, where a range of one byte takes two and four.
+template <typename Word>
+Word ByteIs(Word low, Word below_0x80, std::uint8_t byte) {
+  return ~((low ^ EveryByte(byte)) + kLow7) & below_0x80;
+}
+
 // Two words side by side, the first in lane 0, as a vector type that both compilers take. The
 // classification is written on pairs because GCC does not vectorise it on words where Clang does:
 // as pairs both compile it to 128-bit vectors (SSE2, NEON), and on a processor without them to two
@@ -2541,9 +2550,8 @@ struct PairClasses {
 PairClasses ClassifyPair(WordPair words) {
   const WordPair low = words & kLow7, below_0x80 = ~words & kTops;
   const WordPair digit = ByteRange(low, below_0x80, '0', '9');
-  const WordPair minus = ByteRange(low, below_0x80, '-', '-');
-  const WordPair space =
-      ByteRange(low, below_0x80, '\t', '\r') | ByteRange(low, below_0x80, ' ', ' ');
+  const WordPair minus = ByteIs(low, below_0x80, '-');
+  const WordPair space = ByteRange(low, below_0x80, '\t', '\r') | ByteIs(low, below_0x80, ' ');
   return {.digit = digit, .minus = minus, .other = ~(digit | minus | space) & kTops};
 }
 
@@ -2605,7 +2613,7 @@ constexpr std::size_t kLongestInWords = 16;
                                              std::uint64_t& plus, std::uint64_t& other) {
   for (unsigned word = 0; word < kWindowBytes / 8; ++word) {
     const std::uint64_t bytes = LoadLittle(window + 8 * word);
-    const std::uint64_t pluses = ByteRange(bytes & kLow7, ~bytes & kTops, '+', '+');
+    const std::uint64_t pluses = ByteIs(bytes & kLow7, ~bytes & kTops, '+');
     plus |= std::uint64_t{GatherTops(pluses)} << 8 * word;
     other |= std::uint64_t{GatherTops(others[word] & ~pluses)} << 8 * word;
   }
