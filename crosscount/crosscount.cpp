@@ -1236,7 +1236,8 @@ concept ValueConversion = requires(const Convert& convert, const char* last, std
 };
 
 // How a path reads a chunk mask's extent (see ShortChunkTable): `Of(index)` is what the path
-// loads at once, from which `End` and `Count` take the extent's two parts, each where it is used.
+// loads at once, from which `End` and `Count` take the extent's two parts, each where it is used
+// (split any earlier, GCC no longer folds the count into the step of the queue's slot).
 template <typename Extents>
 concept ChunkExtentReading = requires(std::size_t index) {
   { Extents::End(Extents::Of(index)) } -> std::same_as<std::size_t>;
@@ -1257,7 +1258,8 @@ struct ExtentsApart {
 // the window loop has few to spare. With this and the shuffles side by side, Clang's neon build no
 // longer rebuilds constants in its loop over a window's values (full range: 4% fewer instructions),
 // and GCC's no longer reloads the classification's table in each window (values within 10^4: 5%
-// fewer).
+// fewer). The count is the low byte so that aarch64 scales it into the queue's step as it adds it;
+// the end, which the next chunk waits on, costs one shift.
 struct ExtentsInWords {
   static std::size_t Of(std::size_t index) { return kChunkExtents.of[index]; }
   static std::size_t End(std::size_t word) { return word >> 8; }
